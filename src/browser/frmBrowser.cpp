@@ -148,12 +148,36 @@ void frmBrowser::FirstPageStep()
 
 void frmBrowser::closeEvent(QCloseEvent *event)
 {
+    // Whatever closes the window, the page may ask first whether the person wants to leave
+    // what they typed there; its answer closes the window again. A signal or a window that is
+    // gone does not wait for it.
+    if (!m_unloaded && !m_closeWithoutAsking && !m_pageLetsGo) {
+        m_askingPage = true;
+        brwWebBrowser->RequestClose();
+        m_askingPage = false;
+        if (!m_pageLetsGo) {
+            event->ignore();
+            return;
+        }
+    }
     if (!MayClose()) {
         event->ignore();
         return;
     }
     Form_Unload();
     event->accept();
+}
+
+void frmBrowser::brwWebBrowser_CloseAgreed()
+{
+    m_pageLetsGo = true;
+    if (!m_askingPage)
+        close();
+}
+
+void frmBrowser::brwWebBrowser_CloseRefused()
+{
+    m_pageLetsGo = false;
 }
 
 void frmBrowser::Form_Unload()

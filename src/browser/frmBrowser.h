@@ -162,6 +162,8 @@ public:
     void brwWebBrowser_NavigateComplete2();
     void brwWebBrowser_TitleChange(const QString &title);
     void brwWebBrowser_NewWindow2(const WindowRequest &request, WindowAnswer *answer);
+    void brwWebBrowser_CloseAgreed();
+    void brwWebBrowser_CloseRefused();
 
     // Beyond the menus: the usual keys, zoom, find in the page and the downloads.
     void FocusAddressBox();
@@ -338,6 +340,10 @@ private:
     BrowserEnvironment m_env;
     bool m_unloaded = false;
     bool m_closeWithoutAsking = false;
+    // The page has let the window close (it had no question, or the person chose to leave it);
+    // the page is being asked now.
+    bool m_pageLetsGo = false;
+    bool m_askingPage = false;
     QString m_openFolder; // where File > Open starts: the last folder used in this run
     bool m_favoritesRead = false;
     bool m_stopped = false; // the person stopped the last load

@@ -246,6 +246,8 @@ void frmBrowser::ConnectEvents()
             &frmBrowser::brwWebBrowser_NavigateComplete2);
     connect(brwWebBrowser, &WebView::NewWindow2, this, &frmBrowser::brwWebBrowser_NewWindow2);
     connect(brwWebBrowser, &WebView::TitleChange, this, &frmBrowser::brwWebBrowser_TitleChange);
+    connect(brwWebBrowser, &WebView::CloseAgreed, this, &frmBrowser::brwWebBrowser_CloseAgreed);
+    connect(brwWebBrowser, &WebView::CloseRefused, this, &frmBrowser::brwWebBrowser_CloseRefused);
 
     connect(&Timer1, &QTimer::timeout, this, &frmBrowser::Timer1_Timer);
     connect(&Timer2, &QTimer::timeout, this, &frmBrowser::Timer2_Timer);

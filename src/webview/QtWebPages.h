@@ -4,14 +4,36 @@
 
 #include "webview/CaptionThrottle.h"
 #include "webview/LocalFiles.h"
+#include "webview/PermissionBar.h"
+#include "webview/Permissions.h"
 #include "webview/ViewDialogs.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QMenu>
+#include <QMimeData>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
 #include <QWebEngineContextMenuRequest>
+#include <QWebEngineFullScreenRequest>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+
+#include <memory>
+
+// A site as the person is asked about it: scheme, host and port.
+inline QString SiteName(const QUrl &url)
+{
+    return url.toString(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery
+                        | QUrl::RemoveFragment | QUrl::StripTrailingSlash);
+}
 
 // What the pages of one view (its own and those of the windows it opened) ask of that view.
 class ViewHost
@@ -26,6 +48,39 @@ public:
     virtual bool MayAskExternal() = 0;
     // The person chose "Open link in new window" for link in a page's menu.
     virtual void OpenLinkWindow(const QUrl &link) = 0;
+    // A script dialog of page opens or closes: the page waits for the person meanwhile.
+    virtual void DialogOpen(const QWebEnginePage *page, bool open) = 0;
+    // page's question whether to leave it opens, and closes with the person's answer.
+    virtual void LeaveAsked(const QWebEnginePage *page) = 0;
+    virtual void LeaveAnswered(const QWebEnginePage *page, bool leave) = 0;
+    // The answers the person gave sites this run (camera, location, ...), and forgetting those
+    // of page's site.
+    virtual PermissionMemory *Permissions() = 0;
+    virtual void ForgetPermissions(QWebEnginePage *page) = 0;
+};
+
+// A window's questions of pages that want to use something, and the bar that shows them.
+class AskingBar
+{
+public:
+    AskingBar(PermissionMemory *memory, PermissionBar *bar)
+        : questions(memory)
+        , m_bar(bar)
+    {
+        questions.changed = [this] {
+            const auto q = questions.Showing();
+            m_bar->Ask(q ? PermissionQuestion(q->site, q->kind) : QString());
+            m_bar->raise();
+        };
+        QObject::connect(bar, &PermissionBar::Answered, bar,
+                         [this](bool allow) { questions.Answer(allow); });
+    }
+    PermissionBar *Bar() const { return m_bar; }
+
+    PermissionQuestions questions;
+
+private:
+    PermissionBar *m_bar;
 };
 
 // The page with what a desktop browser's view does by itself: new windows decided before the
@@ -58,15 +113,23 @@ protected:
         if (!m_host || m_dialogsStopped)
             return;
         bool stop = false;
+        m_host->DialogOpen(this, true);
         m_host->Dialogs()->Alert(Parent(), Title(origin), msg, OfferStop(&stop));
+        if (m_host)
+            m_host->DialogOpen(this, false);
         m_dialogsStopped = stop;
     }
     bool javaScriptConfirm(const QUrl &origin, const QString &msg) override
     {
+        if (IsLeaveQuestion(msg))
+            return AskLeave(origin, msg);
         if (!m_host || m_dialogsStopped)
             return false;
         bool stop = false;
+        m_host->DialogOpen(this, true);
         const bool yes = m_host->Dialogs()->Confirm(Parent(), Title(origin), msg, OfferStop(&stop));
+        if (m_host)
+            m_host->DialogOpen(this, false);
         m_dialogsStopped = stop;
         return yes && !stop;
     }
@@ -77,8 +140,11 @@ protected:
             return false;
         QString value = defaultValue;
         bool stop = false;
+        m_host->DialogOpen(this, true);
         const bool ok
             = m_host->Dialogs()->Prompt(Parent(), Title(origin), msg, &value, OfferStop(&stop));
+        if (m_host)
+            m_host->DialogOpen(this, false);
         m_dialogsStopped = stop;
         if (!ok || stop)
             return false;
@@ -116,6 +182,28 @@ public:
     }
 
 private:
+    // The engine's own question before a page that asks for it is left ("Leave page?"): the
+    // only confirmation that comes with this text.
+    static bool IsLeaveQuestion(const QString &msg)
+    {
+        return msg
+            == QCoreApplication::translate("QWebEnginePage",
+                                           "Are you sure you want to leave this page? Changes "
+                                           "that you made may not be saved.");
+    }
+    // Asked once per leaving and not counted among the page's dialogs; a page stopped from
+    // showing dialogs lets the person go without asking.
+    bool AskLeave(const QUrl &origin, const QString &msg)
+    {
+        bool leave = true;
+        if (m_host && !m_dialogsStopped) {
+            m_host->LeaveAsked(this);
+            leave = m_host->Dialogs()->Confirm(Parent(), Title(origin), msg);
+        }
+        if (m_host)
+            m_host->LeaveAnswered(this, leave);
+        return leave;
+    }
     QWidget *Parent() const { return QWebEngineView::forPage(this); }
     static QString Title(const QUrl &origin)
     {
@@ -136,6 +224,8 @@ private:
 class ViewWidget : public QWebEngineView
 {
 public:
+    static constexpr const char *ForgetPermissionsText = "Forget permissions";
+
     explicit ViewWidget(QWidget *parent = nullptr)
         : QWebEngineView(parent)
     { }
@@ -158,6 +248,29 @@ protected:
             ViewHost *host = m_host;
             connect(own, &QAction::triggered, this, [host, link] { host->OpenLinkWindow(link); });
         }
+        // A local page's link is copied as the file: address the person knows, not the address
+        // it is shown under in here.
+        QAction *engineCopy = pageAction(QWebEnginePage::CopyLinkToClipboard);
+        const QUrl file = LocalFileUrl(link);
+        if (menu->actions().contains(engineCopy) && file.isLocalFile()) {
+            auto *own = new QAction(engineCopy->text(), menu);
+            menu->insertAction(engineCopy, own);
+            menu->removeAction(engineCopy);
+            connect(own, &QAction::triggered, this, [file] {
+                auto *copied = new QMimeData;
+                copied->setUrls({file});
+                copied->setText(file.toString());
+                QGuiApplication::clipboard()->setMimeData(copied);
+            });
+        }
+        // The person changes their mind on what this site may use: it asks again.
+        if (m_host && m_host->Permissions()->Knows(SiteName(page()->url()))) {
+            menu->addSeparator();
+            ViewHost *host = m_host;
+            QWebEnginePage *p = page();
+            connect(menu->addAction(QString::fromLatin1(ForgetPermissionsText)),
+                    &QAction::triggered, this, [host, p] { host->ForgetPermissions(p); });
+        }
         menu->popup(event->globalPos());
     }
 
@@ -168,12 +281,77 @@ private:
     ViewHost *m_host = nullptr;
 };
 
+// A page's own full screen (a video's, a presentation's): the page alone fills the screen, with
+// "Press Esc to leave full screen" for a few seconds; Esc and F11 leave, and so may the page. The
+// browser window under it keeps its arrangement, bars, state, size and place: the view goes
+// into a window of its own and comes back. A window that shows only the page (a pop-up) fills
+// the screen itself.
+class PageFullScreen : public QWidget
+{
+public:
+    static constexpr const char *LeaveHint = "Press Esc to leave full screen";
+
+    explicit PageFullScreen(QWebEngineView *view)
+        : m_view(view)
+        , m_hint(new QLabel(QString::fromLatin1(LeaveHint),
+                            view->isWindow() ? static_cast<QWidget *>(view) : this))
+    {
+        setObjectName(QStringLiteral("PageFullScreen"));
+        setWindowTitle(view->window()->windowTitle());
+        m_hint->setObjectName(QStringLiteral("FullScreenHint"));
+        m_hint->setStyleSheet(QStringLiteral(
+            "background: rgba(0, 0, 0, 190); color: white; padding: 12px; border-radius: 6px"));
+        m_hint->adjustSize();
+        QWidget *keys = view->isWindow() ? static_cast<QWidget *>(view) : this;
+        for (const QKeySequence &key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::Key_F11)}) {
+            auto *leave = new QAction(keys);
+            leave->setShortcut(key);
+            QObject::connect(leave, &QAction::triggered, view,
+                             [view] { view->triggerPageAction(QWebEnginePage::ExitFullScreen); });
+            keys->addAction(leave);
+            m_keys.append(leave);
+        }
+        if (view->isWindow()) {
+            m_windowState = view->windowState();
+            view->setWindowState(m_windowState | Qt::WindowFullScreen);
+        } else {
+            auto *layout = new QVBoxLayout(this);
+            layout->setContentsMargins(0, 0, 0, 0);
+            layout->addWidget(view);
+            setGeometry(view->window()->screen()->geometry());
+            showFullScreen();
+            activateWindow();
+        }
+        view->setFocus();
+        m_hint->move((m_hint->parentWidget()->width() - m_hint->width()) / 2, 24);
+        m_hint->show();
+        m_hint->raise();
+        QTimer::singleShot(3000, m_hint, &QWidget::hide);
+    }
+    // A view taken in is given back by the caller before this goes.
+    ~PageFullScreen() override
+    {
+        qDeleteAll(m_keys);
+        if (m_view && m_view->isWindow()) {
+            delete m_hint;
+            m_view->setWindowState(m_windowState);
+        }
+    }
+
+private:
+    QPointer<QWebEngineView> m_view;
+    QLabel *m_hint;
+    QList<QAction *> m_keys;
+    Qt::WindowStates m_windowState;
+};
+
 // A page opened for a new-window request: a plain top-level window of its own, closed by the
 // page's window.close() and deleted on close.
 class PopupWindow : public ViewWidget
 {
 public:
     PopupWindow(QWebEngineProfile *profile, ViewHost *host)
+        : m_asking(host->Permissions(), new PermissionBar(this))
     {
         SetHost(host);
         setAttribute(Qt::WA_DeleteOnClose);
@@ -182,6 +360,14 @@ public:
         connect(page(), &QWebEnginePage::titleChanged, this,
                 [this](const QString &title) { m_caption.Set(ShownAddress(title)); });
         connect(page(), &QWebEnginePage::windowCloseRequested, this, &QWidget::close);
+        connect(page(), &QWebEnginePage::fullScreenRequested, this,
+                [this](QWebEngineFullScreenRequest request) {
+                    request.accept();
+                    if (!request.toggleOn())
+                        m_fullScreen.reset();
+                    else if (!m_fullScreen)
+                        m_fullScreen = std::make_unique<PageFullScreen>(this);
+                });
         // A page names where its window goes (the frame's corner) and how much page it shows
         // (the inside): the size is the page's, the frame comes on top.
         connect(page(), &QWebEnginePage::geometryChangeRequested, this, [this](const QRect &g) {
@@ -190,6 +376,19 @@ public:
         });
     }
 
+    PermissionQuestions *Questions() { return &m_asking.questions; }
+
+protected:
+    // The question bar lies over the top of the page.
+    void resizeEvent(QResizeEvent *event) override
+    {
+        ViewWidget::resizeEvent(event);
+        PermissionBar *bar = m_asking.Bar();
+        bar->setGeometry(0, 0, width(), bar->sizeHint().height());
+    }
+
 private:
     CaptionThrottle m_caption {[this](const QString &c) { setWindowTitle(c); }};
+    AskingBar m_asking;
+    std::unique_ptr<PageFullScreen> m_fullScreen;
 };

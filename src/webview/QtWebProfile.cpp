@@ -200,11 +200,17 @@ QWebEngineProfile *Guarded(QWebEngineProfile *profile)
     profile->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
     profile->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
     profile->setUrlRequestInterceptor(&guard);
+    // PDF files show in the page, in the engine's own viewer; a page may fill the screen when
+    // the person asks for it.
+    profile->settings()->setAttribute(QWebEngineSettings::PluginsEnabled, true);
+    profile->settings()->setAttribute(QWebEngineSettings::PdfViewerEnabled, true);
+    profile->settings()->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, true);
 #if QTWEBENGINECORE_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    // Engines from 6.8 on would keep the answers to a site's requests (camera, location, ...)
-    // in the profile; every request is to reach the view instead.
+    // The person's answers to a site's requests (camera, location, ...) hold for the run and
+    // are never written to disk; the engine needs them to let a page allowed to notify do so.
     profile->setPersistentPermissionsPolicy(
-        QWebEngineProfile::PersistentPermissionsPolicy::AskEveryTime);
+        QWebEngineProfile::PersistentPermissionsPolicy::StoreInMemory);
+    profile->settings()->setAttribute(QWebEngineSettings::ScreenCaptureEnabled, true);
 #endif
     if (!profile->urlSchemeHandler(kLocalPageScheme))
         profile->installUrlSchemeHandler(kLocalPageScheme, &pages);

@@ -60,7 +60,7 @@ PopupWindow *QtWebView::Private::NewPopup()
 {
     // Every kind of new window gets the same plain window.
     auto *window = new PopupWindow(profile, this);
-    ConnectAsking(window->page(), window);
+    ConnectAsking(window->page(), window, window->Questions());
     popups.append(window);
     return window;
 }
@@ -93,6 +93,41 @@ void QtWebView::Private::OpenLinkWindow(const QUrl &link)
     PopupWindow *window = NewPopup();
     window->load(link);
     window->show();
+}
+
+void QtWebView::Private::DialogOpen(const QWebEnginePage *p, bool open)
+{
+    if (p == page)
+        dialogsOpen += open ? 1 : -1;
+}
+
+void QtWebView::Private::LeaveAsked(const QWebEnginePage *p)
+{
+    // However long the person takes to answer, the close waits for it.
+    if (p == page)
+        closeWatch.stop();
+}
+
+void QtWebView::Private::LeaveAnswered(const QWebEnginePage *p, bool leave)
+{
+    if (p != page || !closeAsked)
+        return;
+    if (leave) {
+        closeWatch.start(); // the page's close request follows
+        return;
+    }
+    closeAsked = false;
+    closeWatch.stop();
+    emit q->CloseRefused();
+}
+
+void QtWebView::Private::CloseAnswered()
+{
+    if (!closeAsked)
+        return; // the page's own window.close(): the browser window is not the page's to close
+    closeAsked = false;
+    closeWatch.stop();
+    emit q->CloseAgreed();
 }
 
 bool QtWebView::Private::IsOurPage(const QWebEnginePage *p) const
@@ -184,11 +219,16 @@ QtWebView::QtWebView(ViewDialogs *dialogs, QtWebProfile::Kind profile, QWidget *
     d->view->setPage(d->page);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(d->view);
+    d->asking = std::make_unique<AskingBar>(&d->permissions, new PermissionBar(this));
+    layout->addWidget(d->asking->Bar());
+    layout->addWidget(d->view, 1);
     setFocusProxy(d->view);
     d->requestedWatch.setSingleShot(true);
     d->requestedWatch.setInterval(3000);
     QObject::connect(&d->requestedWatch, &QTimer::timeout, this, [this] { d->requested = false; });
+    d->closeWatch.setSingleShot(true);
+    d->closeWatch.setInterval(5000);
+    QObject::connect(&d->closeWatch, &QTimer::timeout, this, [this] { d->CloseAnswered(); });
     d->ConnectEngine();
     // Nobody can be connected yet: the first state goes out once the event loop runs.
     QTimer::singleShot(0, this, [this] { d->TellCommandState(true); });
@@ -199,6 +239,7 @@ QtWebView::~QtWebView()
     // No engine signal or press reaches a view half torn down; a load cut short still ends its
     // pair.
     d->inputWatch.reset();
+    d->LeaveFullScreen();
     QObject::disconnect(d->page, nullptr, this, nullptr);
     QObject::disconnect(d->profile, nullptr, this, nullptr);
     if (d->loading) {
@@ -391,6 +432,21 @@ void QtWebView::FindText(const QString &text, bool backward, bool highlightAll)
     d->findText = text;
     d->findHighlightAll = highlightAll;
     d->view->findText(text, backward ? QWebEnginePage::FindBackward : QWebEnginePage::FindFlags());
+}
+
+void QtWebView::RequestClose()
+{
+    // A page waiting on one of its dialogs cannot ask anything: the window closes as it did.
+    if (!d->HasPage() || d->dialogsOpen > 0) {
+        emit CloseAgreed();
+        return;
+    }
+    if (d->closeAsked)
+        return; // one question per close: the one under way answers this too
+    d->closeAsked = true;
+    d->closeWatch.start();
+    // The page's "Leave page?", if it has one, then its close request.
+    d->page->triggerAction(QWebEnginePage::RequestClose);
 }
 
 QList<QWidget *> QtWebView::OpenedWindows() const

@@ -41,6 +41,7 @@ public:
     void SetZoomFactor(double factor) override;
     void FindText(const QString &text, bool backward, bool highlightAll) override;
     int OpenedWindowCount() const override;
+    void RequestClose() override;
 
     // The plain windows this view opened for new-window requests it was allowed to open.
     QList<QWidget *> OpenedWindows() const;

@@ -11,6 +11,7 @@
 #include <QAuthenticator>
 #include <QDir>
 #include <QKeyEvent>
+#include <QVBoxLayout>
 #include <QWebEngineCertificateError>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineFileSystemAccessRequest>
@@ -19,12 +20,16 @@
 #include <QWebEngineProfile>
 #include <QtWebEngineCore/qtwebenginecoreversion.h>
 #if QTWEBENGINECORE_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+#include <QWebEngineDesktopMediaRequest>
 #include <QWebEnginePermission>
 #else
 #include <QWebEngineQuotaRequest>
 #endif
 #include <QWebEngineRegisterProtocolHandlerRequest>
 #include <QWebEngineSettings>
+
+#include <QAbstractListModel>
+#include <QPointer>
 
 #include <functional>
 
@@ -92,7 +97,98 @@ private:
     std::function<void(int)> m_ctrlWheel;
 };
 
+#if QTWEBENGINECORE_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+std::optional<PermissionKind> KindOf(QWebEnginePermission::PermissionType type)
+{
+    switch (type) {
+    case QWebEnginePermission::PermissionType::Geolocation:
+        return PermissionKind::Location;
+    case QWebEnginePermission::PermissionType::Notifications:
+        return PermissionKind::Notifications;
+    case QWebEnginePermission::PermissionType::MediaVideoCapture:
+        return PermissionKind::Camera;
+    case QWebEnginePermission::PermissionType::MediaAudioCapture:
+        return PermissionKind::Microphone;
+    case QWebEnginePermission::PermissionType::MediaAudioVideoCapture:
+        return PermissionKind::CameraAndMicrophone;
+    case QWebEnginePermission::PermissionType::ClipboardReadWrite:
+        return PermissionKind::ClipboardRead;
+    case QWebEnginePermission::PermissionType::DesktopVideoCapture:
+        return PermissionKind::Screen;
+    case QWebEnginePermission::PermissionType::DesktopAudioVideoCapture:
+        return PermissionKind::ScreenAndSound;
+    case QWebEnginePermission::PermissionType::MouseLock:
+        return PermissionKind::Pointer;
+    case QWebEnginePermission::PermissionType::LocalFontsAccess:
+        return PermissionKind::LocalFonts;
+    default: // a kind this view does not know is refused
+        return std::nullopt;
+    }
+}
+// This engine can share a screen the person allowed.
+constexpr bool kScreenSharing = true;
+#else
+std::optional<PermissionKind> KindOf(QWebEnginePage::Feature feature)
+{
+    switch (feature) {
+    case QWebEnginePage::Geolocation:
+        return PermissionKind::Location;
+    case QWebEnginePage::Notifications:
+        return PermissionKind::Notifications;
+    case QWebEnginePage::MediaVideoCapture:
+        return PermissionKind::Camera;
+    case QWebEnginePage::MediaAudioCapture:
+        return PermissionKind::Microphone;
+    case QWebEnginePage::MediaAudioVideoCapture:
+        return PermissionKind::CameraAndMicrophone;
+    case QWebEnginePage::DesktopVideoCapture:
+        return PermissionKind::Screen;
+    case QWebEnginePage::DesktopAudioVideoCapture:
+        return PermissionKind::ScreenAndSound;
+    case QWebEnginePage::MouseLock:
+        return PermissionKind::Pointer;
+    }
+    return std::nullopt;
+}
+// Sharing a screen needs the engine's choice of screen, which this engine lacks.
+constexpr bool kScreenSharing = false;
+#endif
+
 } // namespace
+
+void QtWebView::Private::AskPermission(PermissionQuestions *questions, QWebEnginePage *p,
+                                       const QUrl &origin, std::optional<PermissionKind> kind,
+                                       const std::function<void(bool)> &reply)
+{
+    // Only a site of the web is asked about: a local page is no secure context, and a page of
+    // no site (the start page, data:, about:) has nobody to answer for.
+    const QString scheme = origin.scheme().toLower();
+    if (!kind || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+        reply(false);
+        return;
+    }
+    if (!kScreenSharing
+        && (*kind == PermissionKind::Screen || *kind == PermissionKind::ScreenAndSound)) {
+        reply(false);
+        emit q->StatusTextChange(QString::fromLatin1(kNoScreenSharing));
+        return;
+    }
+    questions->Ask(p, SiteName(origin), *kind, reply);
+}
+
+void QtWebView::Private::ForgetPermissions(QWebEnginePage *p)
+{
+    const QUrl origin(SiteName(p->url()));
+    permissions.Forget(SiteName(origin));
+    // What the engine keeps of the answers goes too, so that the site asks again.
+#if QTWEBENGINECORE_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    for (QWebEnginePermission kept : p->profile()->listPermissionsForOrigin(origin))
+        kept.reset();
+#else
+    for (auto feature : {QWebEnginePage::Notifications, QWebEnginePage::Geolocation})
+        p->setFeaturePermission(origin, feature, QWebEnginePage::PermissionUnknown);
+#endif
+}
 
 // Every engine signal the view listens to, translated into the view's events here and in the
 // handlers below.
@@ -130,6 +226,7 @@ void QtWebView::Private::ConnectEngine()
     QObject::connect(page, &QWebEnginePage::urlChanged, q, [this] { OnUrlChanged(); });
     QObject::connect(page, &QWebEnginePage::titleChanged, q,
                      [this] { emit q->TitleChange(q->LocationName()); });
+    QObject::connect(page, &QWebEnginePage::windowCloseRequested, q, [this] { CloseAnswered(); });
     QObject::connect(page, &QWebEnginePage::linkHovered, q,
                      [this](const QString &url) { OnLinkHovered(url); });
     // The actions exist only once asked for; their enabled state is the history's.
@@ -137,7 +234,15 @@ void QtWebView::Private::ConnectEngine()
         QObject::connect(page->action(action), &QAction::enabledChanged, q,
                          [this] { TellCommandState(false); });
 
-    ConnectAsking(page, q);
+    ConnectAsking(page, q, &asking->questions);
+    QObject::connect(page, &QWebEnginePage::fullScreenRequested, q,
+                     [this](QWebEngineFullScreenRequest request) {
+                         request.accept();
+                         if (!request.toggleOn())
+                             LeaveFullScreen();
+                         else if (!fullScreen)
+                             fullScreen = std::make_unique<PageFullScreen>(view);
+                     });
 
     QObject::connect(
         profile, &QWebEngineProfile::downloadRequested, q,
@@ -148,7 +253,8 @@ void QtWebView::Private::ConnectEngine()
 
 // What a page asks of the person at the screen, or is refused without asking: the same for the
 // view's own page and the pages of the windows it opened. The connections end with context.
-void QtWebView::Private::ConnectAsking(QWebEnginePage *p, QObject *context)
+void QtWebView::Private::ConnectAsking(QWebEnginePage *p, QObject *context,
+                                       PermissionQuestions *questions)
 {
     const auto parentOf = [p] { return static_cast<QWidget *>(QWebEngineView::forPage(p)); };
     const auto logIn = [this, parentOf](const QString &site, QAuthenticator *auth) {
@@ -177,25 +283,66 @@ void QtWebView::Private::ConnectAsking(QWebEnginePage *p, QObject *context)
             else
                 e.rejectCertificate();
         });
-    // Camera, microphone, location, notifications, ...: refused, nobody is asked. Engines from
-    // 6.8 on ask through permission objects; the older ones through features of the page.
+    // Camera, microphone, location, notifications, ...: the person is asked. Engines from 6.8
+    // on ask through permission objects; the older ones through features of the page.
 #if QTWEBENGINECORE_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     QObject::connect(p, &QWebEnginePage::permissionRequested, context,
-                     [](QWebEnginePermission permission) { permission.deny(); });
+                     [this, p, questions](QWebEnginePermission permission) {
+                         AskPermission(questions, p, permission.origin(),
+                                       KindOf(permission.permissionType()),
+                                       [permission](bool allow) mutable {
+                                           if (allow)
+                                               permission.grant();
+                                           else
+                                               permission.deny();
+                                       });
+                     });
+    // Once the person has allowed sharing the screen, the screen is what is shared.
+    QObject::connect(p, &QWebEnginePage::desktopMediaRequested, context,
+                     [](const QWebEngineDesktopMediaRequest &request) {
+                         QAbstractListModel *screens = request.screensModel();
+                         if (screens && screens->rowCount() > 0)
+                             request.selectScreen(screens->index(0));
+                         else
+                             request.cancel();
+                     });
 #else
     QObject::connect(p, &QWebEnginePage::featurePermissionRequested, context,
-                     [p](const QUrl &origin, QWebEnginePage::Feature feature) {
-                         p->setFeaturePermission(origin, feature,
-                                                 QWebEnginePage::PermissionDeniedByUser);
+                     [this, p, questions](const QUrl &origin, QWebEnginePage::Feature feature) {
+                         QPointer<QWebEnginePage> target = p;
+                         AskPermission(questions, p, origin, KindOf(feature),
+                                       [target, origin, feature](bool allow) {
+                                           if (target)
+                                               target->setFeaturePermission(
+                                                   origin, feature,
+                                                   allow ? QWebEnginePage::PermissionGrantedByUser
+                                                         : QWebEnginePage::PermissionDeniedByUser);
+                                       });
                      });
     // Later engines no longer ask for storage quota at all.
     QObject::connect(p, &QWebEnginePage::quotaRequested, context,
                      [](QWebEngineQuotaRequest request) { request.reject(); });
 #endif
+    // A page that is left takes its questions with it.
+    QObject::connect(p, &QWebEnginePage::loadingChanged, context,
+                     [p, questions](const QWebEngineLoadingInfo &info) {
+                         if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus)
+                             questions->DropPage(p);
+                     });
     QObject::connect(p, &QWebEnginePage::registerProtocolHandlerRequested, context,
                      [](QWebEngineRegisterProtocolHandlerRequest request) { request.reject(); });
     QObject::connect(p, &QWebEnginePage::fileSystemAccessRequested, context,
                      [](QWebEngineFileSystemAccessRequest request) { request.reject(); });
+}
+
+void QtWebView::Private::LeaveFullScreen()
+{
+    if (!fullScreen)
+        return;
+    // The view goes back under the question bar, where it was.
+    static_cast<QVBoxLayout *>(q->layout())->addWidget(view, 1);
+    fullScreen.reset();
+    view->setFocus();
 }
 
 void QtWebView::Private::OnLoading(const QWebEngineLoadingInfo &info)

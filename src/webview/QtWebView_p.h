@@ -12,7 +12,9 @@
 #include <QSet>
 #include <QTimer>
 #include <QWebEngineLoadingInfo>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QWebEngineDownloadRequest;
 
@@ -47,6 +49,24 @@ struct QtWebView::Private : public ViewHost
     ViewDialogs *Dialogs() const override { return dialogs; }
     void OpenWindow(QWebEnginePage *opener, QWebEngineNewWindowRequest &request) override;
     void OpenLinkWindow(const QUrl &link) override;
+    void DialogOpen(const QWebEnginePage *p, bool open) override;
+    void LeaveAsked(const QWebEnginePage *p) override;
+    void LeaveAnswered(const QWebEnginePage *p, bool leave) override;
+    PermissionMemory *Permissions() override { return &permissions; }
+    void ForgetPermissions(QWebEnginePage *p) override;
+    // What this view's pages and windows may use, as the person answered this run; the
+    // questions of the view's own page.
+    PermissionMemory permissions;
+    std::unique_ptr<AskingBar> asking;
+    // Meets a page's request: refused at once, answered as before, or asked.
+    void AskPermission(PermissionQuestions *questions, QWebEnginePage *p, const QUrl &origin,
+                       std::optional<PermissionKind> kind, const std::function<void(bool)> &reply);
+    // A close asked of the page and not yet answered; the page's script dialogs open now. A page
+    // that neither asks nor answers for a while (hung, gone) lets the window close.
+    bool closeAsked = false;
+    int dialogsOpen = 0;
+    QTimer closeWatch;
+    void CloseAnswered();
     bool MayAskExternal() override
     {
         if (presses == askedAtPress)
@@ -76,8 +96,11 @@ struct QtWebView::Private : public ViewHost
     static QString SiteOf(const QUrl &url);
     void PersonNavigates();
 
+    // While the page fills the screen: the window the view is in meanwhile.
+    std::unique_ptr<PageFullScreen> fullScreen;
+    void LeaveFullScreen();
     void ConnectEngine();
-    void ConnectAsking(QWebEnginePage *p, QObject *context);
+    void ConnectAsking(QWebEnginePage *p, QObject *context, PermissionQuestions *questions);
     void OnLoading(const QWebEngineLoadingInfo &info);
     void OnUrlChanged();
     void OnLinkHovered(const QString &url);

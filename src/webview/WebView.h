@@ -66,6 +66,10 @@ public:
     // ends the search and clears the marks. With highlightAll off only the match found is
     // marked. The answer comes with FindTextResult.
     virtual void FindText(const QString &text, bool backward, bool highlightAll) = 0;
+    // The window is about to close: the page may first ask the person whether to leave it. Returns
+    // at once; CloseAgreed follows, or CloseRefused when the person stays with the page. A view
+    // with nothing to ask agrees at once.
+    virtual void RequestClose() { emit CloseAgreed(); }
 
 signals:
     void StatusTextChange(const QString &text);
@@ -87,4 +91,7 @@ signals:
     void ZoomWheel(int steps);
     // The person accepted a file download; it runs on, and the view keeps the object.
     void FileDownloadStarted(Download *download);
+    // The answers to RequestClose.
+    void CloseAgreed();
+    void CloseRefused();
 };

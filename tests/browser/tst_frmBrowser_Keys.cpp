@@ -31,6 +31,8 @@ private slots:
     void zoomShowsInTheStatusLine();
     void closeKeysUnload_data();
     void closeKeysUnload();
+    void closeWaitsForThePage_data();
+    void closeWaitsForThePage();
     void newWindowKey();
     void findBar();
     void findBarTakesNoRoomWhenClosed();
@@ -245,6 +247,63 @@ void tst_frmBrowser_Keys::closeKeysUnload()
     QCOMPARE(unloaded.size(), 1);
     QVERIFY(!h.w->isVisible());
     QVERIFY(QFile::exists(h.path("QuorBrowser.cfg")));
+}
+
+void tst_frmBrowser_Keys::closeWaitsForThePage_data()
+{
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<QString>("answer"); // the page's: "leave", "stay"
+    QTest::addColumn<bool>("asked"); // whether the page is asked at all
+    for (const char *route : {"Ctrl+W", "Ctrl+Q", "File > Exit", "title bar"}) {
+        for (const char *answer : {"leave", "stay"})
+            QTest::addRow("%s, %s", route, answer) << route << answer << true;
+    }
+    QTest::newRow("a signal does not ask") << "signal"
+                                           << "stay" << false;
+}
+
+void tst_frmBrowser_Keys::closeWaitsForThePage()
+{
+    QFETCH(QString, route);
+    QFETCH(QString, answer);
+    QFETCH(bool, asked);
+    Harness h;
+    h.start();
+    Activate(h);
+    h.view->holdClose = true;
+    h.view->calls.clear();
+    QSignalSpy unloaded(h.w.get(), &frmBrowser::Unloaded);
+    const auto closeBy = [&] {
+        if (route == QLatin1String("File > Exit"))
+            h.w->mnuExit->trigger();
+        else if (route == QLatin1String("title bar"))
+            h.w->close();
+        else if (route == QLatin1String("signal"))
+            h.w->CloseWithoutAsking();
+        else
+            Press(h, QKeySequence(route));
+    };
+    closeBy();
+    if (!asked) {
+        QCOMPARE(unloaded.size(), 1);
+        QCOMPARE(h.view->CallsStartingWith("RequestClose").size(), 0);
+        return;
+    }
+    // The window waits for the page's answer.
+    QCOMPARE(h.view->CallsStartingWith("RequestClose").size(), 1);
+    QCOMPARE(unloaded.size(), 0);
+    QVERIFY(h.w->isVisible());
+    if (answer == QLatin1String("stay")) {
+        emit h.view->CloseRefused();
+        QCOMPARE(unloaded.size(), 0);
+        QVERIFY(h.w->isVisible());
+        // The next close asks again.
+        closeBy();
+        QCOMPARE(h.view->CallsStartingWith("RequestClose").size(), 2);
+    }
+    emit h.view->CloseAgreed();
+    QCOMPARE(unloaded.size(), 1);
+    QVERIFY(!h.w->isVisible());
 }
 
 void tst_frmBrowser_Keys::newWindowKey()

@@ -134,7 +134,54 @@ var wait = setInterval(function () {
   });
 }, 100);
 </script>"""),
+    # A box that fills the screen when clicked; the page tells the server when it is in and out.
+    "/full.html": ("Full Box", """
+<div style="position:absolute;left:40px;top:60px;width:300px;height:200px;background:#ddf"
+     onclick="this.requestFullscreen().then(function () { fetch('/full-in'); })">Fill</div>
+<script>document.addEventListener('fullscreenchange', function () {
+  if (!document.fullscreenElement) fetch('/full-out');
+});</script>"""),
+    # A half-written form: once something is typed, leaving the page asks first.
+    "/leave.html": ("Draft Page", """
+<input style="position:absolute;left:40px;top:100px;width:300px;height:30px"
+       oninput="fetch('/typed?' + encodeURIComponent(this.value))">
+<script>addEventListener('beforeunload', function (e) { e.preventDefault(); e.returnValue = ''; });
+</script>"""),
+    "/pdf-link.html": ("Leaflet Link", """
+<a href="/leaflet.pdf"
+   style="position:absolute;left:40px;top:60px;width:300px;height:50px;background:#ddf">
+  Leaflet</a>"""),
 }
+
+
+def _pdf(title, words):
+    """A one-page PDF document with a title and a line of words."""
+    text = b"BT /F1 24 Tf 72 700 Td (" + words.encode() + b") Tj ET"
+    objects = [
+        b"<< /Type /Catalog /Pages 2 0 R >>",
+        b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R"
+        b" /Resources << /Font << /F1 5 0 R >> >> >>",
+        b"<< /Length " + str(len(text)).encode() + b" >>\nstream\n" + text + b"\nendstream",
+        b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+        b"<< /Title (" + title.encode() + b") >>",
+    ]
+    out = b"%PDF-1.4\n"
+    offsets = []
+    for number, body in enumerate(objects, 1):
+        offsets.append(len(out))
+        out += str(number).encode() + b" 0 obj\n" + body + b"\nendobj\n"
+    xref = len(out)
+    out += b"xref\n0 " + str(len(objects) + 1).encode() + b"\n0000000000 65535 f \n"
+    for offset in offsets:
+        out += b"%010d 00000 n \n" % offset
+    out += (b"trailer\n<< /Size " + str(len(objects) + 1).encode()
+            + b" /Root 1 0 R /Info 6 0 R >>\nstartxref\n" + str(xref).encode() + b"\n%%EOF\n")
+    return out
+
+
+PAGES["/leaflet.pdf"] = desktop.Document("application/pdf",
+                                         _pdf("Quorum Leaflet", "Quorum leaflet words"))
 
 STAMP = "21127OCT99"
 # A window stored maximized, with the size and place it has when it is restored.
@@ -2084,6 +2131,134 @@ def caption_loop_settles(s):
         raise Failure("the main window's caption became %r" % b.caption())
 
 
+def _screen_size(s):
+    out = desktop.run(["xdotool", "getdisplaygeometry"], s.desk.env)
+    width, height = out.split()
+    return int(width), int(height)
+
+
+def _window_geometry(s, wid):
+    info = desktop.run(["xwininfo", "-id", str(wid)], s.desk.env)
+    values = dict(line.strip().split(":", 1) for line in info.splitlines() if ":" in line)
+    return tuple(int(values[k].strip()) for k in (
+        "Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
+
+
+def page_full_screen_esc(s):
+    """A page's box that fills the screen when clicked, in the normal arrangement and in the
+    full-screen arrangement: the page alone fills the screen, with no frame and no bar, and Esc
+    brings back the browser window exactly as it was, in the same arrangement."""
+    def run(s, arrangement):
+        profile = s.desk.new_profile(arrangement)
+        b = s.start(profile, "/full.html")
+        s.wait_settled(b)
+        b.activate()
+        if arrangement == "full-screen arrangement":
+            s.desk.key("F11")
+            s.wait_full_arrangement(b)
+            wait_for("the window to be maximized", b.is_maximized, 10, detail=b.net_wm_state)
+        before = s.wait_settled(b)
+        maximized = b.is_maximized()
+        windows = set(_managed_windows(s, b))
+        since = s.server.mark()
+        s.desk.click(*s.on_page(b, 190, 160))
+        s.server.wait_request("/full-in", since=since)
+
+        def page_window():
+            new = set(_managed_windows(s, b)) - windows
+            return new.pop() if len(new) == 1 else None
+
+        full = wait_for("a window of the page's alone", page_window, 10,
+                        detail=lambda: repr(_managed_windows(s, b)))
+        screen = _screen_size(s)
+        wait_for("the page to fill the screen",
+                 lambda: _window_geometry(s, full) == (0, 0) + screen, 10,
+                 detail=lambda: repr(_window_geometry(s, full)))
+        state = desktop.run(["xprop", "-id", str(full), "_NET_WM_STATE"], s.desk.env)
+        if "_NET_WM_STATE_FULLSCREEN" not in state:
+            raise Failure("the page's window is not full screen: %s" % state)
+        s.desk.key("Escape")
+        s.server.wait_request("/full-out", since=since)
+        wait_for("the page's window gone", lambda: page_window() is None, 10)
+        after = s.wait_settled(b)
+        if after != before or b.is_maximized() != maximized:
+            raise Failure("the window was %r%s and became %r%s" % (
+                before, " maximized" if maximized else "", after,
+                " maximized" if b.is_maximized() else ""))
+        if arrangement == "full-screen arrangement":
+            s.wait_full_arrangement(b)
+        else:
+            s.wait_normal_arrangement(b)
+        # The page is back in the window and takes clicks as before.
+        s.desk.click(*s.on_page(b, 190, 160))
+        s.server.wait_request("/full-in", count=2, since=since)
+        s.desk.key("Escape")
+        s.server.wait_request("/full-out", count=2, since=since)
+        s.close_by_window_manager(b)
+        if b.wait_exit() != 0:
+            raise Failure("the program ended with %s" % b.returncode)
+
+    each_case(s, ["normal arrangement", "full-screen arrangement"], run)
+
+
+def pdf_link_shown_in_place(s):
+    """A link to a PDF document, clicked: the document shows in the window, with its own title
+    in the caption, and nothing offers to save it."""
+    profile = s.desk.new_profile("main")
+    b = s.start(profile, "/pdf-link.html")
+    s.wait_settled(b)
+    since = s.server.mark()
+    s.desk.click(*s.on_page(b, 190, 85))
+    s.server.wait_request("/leaflet.pdf", since=since)
+    b.wait_caption(done("Quorum Leaflet"), 30)
+    dialogs = s.a11y.find_all(b.accessible(), s.Role.DIALOG) + s.a11y.find_all(
+        b.accessible(), s.Role.FILE_CHOOSER)
+    if dialogs:
+        raise Failure("a dialog came up: %r" % [d.get_name() for d in dialogs])
+    s.close_by_window_manager(b)
+    if b.wait_exit() != 0:
+        raise Failure("the program ended with %s" % b.returncode)
+
+
+def close_asks_before_typed_text_goes(s):
+    """A half-written form, and the window manager's close (the title bar's close): the page's
+    question comes; Cancel keeps the window, the page and what was typed. Ctrl+W asks again, and
+    OK ends the program with the settings written."""
+    profile = s.desk.new_profile("main")
+    b = s.start(profile, "/leave.html")
+    s.wait_settled(b)
+    since = s.server.mark()
+    s.desk.click(*s.on_page(b, 190, 115))
+    s.desk.type("draft")
+    s.server.wait_request("/typed", count=5, since=since)
+
+    def answer(button):
+        question = s.a11y.find(b.accessible(), s.Role.PUSH_BUTTON, button, 15)
+        s.desk.click(*[v + d // 2 for v, d in zip(s.a11y.extents(question)[:2],
+                                                  s.a11y.extents(question)[2:])])
+
+    s.close_by_window_manager(b)
+    answer("Cancel")
+    wait_for("the question gone",
+             lambda: not s.a11y.find_all(b.accessible(), s.Role.PUSH_BUTTON, "Cancel"), 10)
+    if not b.running():
+        raise Failure("the program ended although the person stayed")
+    # What was typed is still there: typing goes on from it.
+    s.desk.click(*s.on_page(b, 330, 115))
+    s.desk.key("End")
+    s.desk.type("s")
+    s.server.wait_request("/typed", count=6, since=since)
+    if s.reported("/typed", since)[-1] != "drafts":
+        raise Failure("the field held %r" % s.reported("/typed", since)[-1])
+    _forget_cfg(profile)
+    b.activate()
+    s.desk.key("ctrl+w")
+    answer("OK")
+    if b.wait_exit() != 0:
+        raise Failure("the program ended with %s" % b.returncode)
+    check_cfg(profile.read("QuorBrowser.cfg"), "0", "0")
+
+
 SCENARIOS = {
     "other_program_link_asks": other_program_link_asks,
     "alert_loop_lets_go": alert_loop_lets_go,
@@ -2127,6 +2302,9 @@ SCENARIOS = {
     "relative_xdg_folders_ignored": relative_xdg_folders_ignored,
     "splash_centred_above": splash_centred_above,
     "caption_loop_settles": caption_loop_settles,
+    "page_full_screen_esc": page_full_screen_esc,
+    "pdf_link_shown_in_place": pdf_link_shown_in_place,
+    "close_asks_before_typed_text_goes": close_asks_before_typed_text_goes,
 }
 
 

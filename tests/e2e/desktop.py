@@ -179,6 +179,14 @@ class SlowPage(Attachment):
         return (head + b"<!-- still coming -->\n" * self.size)[:self.size]
 
 
+class Document:
+    """A page that is no HTML page: sent whole, shown where it opens, of its own type."""
+
+    def __init__(self, content_type, body):
+        self.content_type = content_type
+        self.body = body
+
+
 class Transfer:
     """One sending of an Attachment, as the server saw it go."""
 
@@ -199,7 +207,8 @@ class PageServer:
     kept in transfers."""
 
     def __init__(self, pages):
-        self.pages = dict(pages)  # path -> title, (title, more of the page as HTML), Attachment
+        # path -> title, (title, more of the page as HTML), Attachment, Document
+        self.pages = dict(pages)
         self.log = []
         self.transfers = []
         self._cond = threading.Condition()
@@ -248,7 +257,11 @@ class PageServer:
                 if isinstance(owner.pages.get(route), Attachment):
                     self.send_attachment(route, owner.pages[route])
                     return
-                if route in owner.pages:
+                if isinstance(owner.pages.get(route), Document):
+                    body = owner.pages[route].body
+                    self.send_response(200)
+                    self.send_header("Content-Type", owner.pages[route].content_type)
+                elif route in owner.pages:
                     title, content = owner.pages[route], ""
                     if isinstance(title, tuple):
                         title, content = title

@@ -143,6 +143,16 @@ public:
         return out;
     }
 
+    // The page's answer to a close: agreed at once unless holdClose, when the test answers
+    // with CloseAgreed or CloseRefused itself.
+    void RequestClose() override
+    {
+        calls << QStringLiteral("RequestClose");
+        if (!holdClose)
+            emit CloseAgreed();
+    }
+    bool holdClose = false;
+
     QStringList calls;
     bool busy = false;
     double zoom = 1.0;

@@ -2,6 +2,7 @@
 #include "WebViewTestKit.h"
 #include "webview/DownloadNames.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
@@ -28,6 +29,8 @@ private slots:
     void Zoom_FactorAndCtrlWheel();
     void LinkMenu_NewWindowIsThePersonsRequest_data();
     void LinkMenu_NewWindowIsThePersonsRequest();
+    void LinkMenu_CopyLinkAddress_data();
+    void LinkMenu_CopyLinkAddress();
 
 private:
     QtWebView *NewView()
@@ -349,6 +352,55 @@ void tst_PageTools::LinkMenu_NewWindowIsThePersonsRequest()
         QCOMPARE(view->OpenedWindows().size(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(m_server.requestCount(QStringLiteral("/linked")), 1, 10000);
     }
+}
+
+void tst_PageTools::LinkMenu_CopyLinkAddress_data()
+{
+    QTest::addColumn<bool>("local");
+    QTest::newRow("web page: its address") << false;
+    QTest::newRow("local page: the file: address") << true;
+}
+
+void tst_PageTools::LinkMenu_CopyLinkAddress()
+{
+    QFETCH(bool, local);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString targetFile = dir.filePath(QStringLiteral("target page.html"));
+    QVERIFY(QFile(targetFile).open(QIODevice::WriteOnly));
+    QString page = m_server.url(QStringLiteral("/links")).toString();
+    QString expected = m_server.url(QStringLiteral("/linked")).toString();
+    if (local) {
+        page = dir.filePath(QStringLiteral("links.html"));
+        QFile file(page);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<title>Local Links</title><a href=\"target%20page.html\" style=\"position:"
+                   "absolute;left:100px;top:100px;width:200px;height:60px;display:block\">t</a>");
+        file.close();
+        expected = QUrl::fromLocalFile(targetFile).toString();
+    }
+    QtWebView *view = NewView();
+    QVERIFY(view);
+    QVERIFY(NavigateAndWait(view, page));
+    QWidget *target = InputTarget(view);
+    QVERIFY(target);
+    QGuiApplication::clipboard()->clear();
+    QMenu *menu = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget()))
+            || (QTest::mouseClick(target, Qt::RightButton, {}, QPoint(150, 130)), false),
+        10000);
+    QAction *copy = nullptr;
+    QStringList items;
+    for (QAction *a : menu->actions()) {
+        items << a->text();
+        if (a->text() == QLatin1String("Copy link address"))
+            copy = a;
+    }
+    QVERIFY2(copy, qPrintable(items.join(u'|')));
+    copy->trigger();
+    menu->close();
+    QTRY_COMPARE(QGuiApplication::clipboard()->text(), expected);
 }
 
 QTEST_MAIN(tst_PageTools)

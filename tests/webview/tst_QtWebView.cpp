@@ -67,8 +67,6 @@ private slots:
     void CertificateProblem();
     void FileDownload_data();
     void FileDownload();
-    void PermissionsRefused_data();
-    void PermissionsRefused();
 
 private:
     QtWebView *NewView();
@@ -976,34 +974,6 @@ void tst_QtWebView::FileDownload()
             NavigateAndWait(view, m_server.url(QStringLiteral("/page?title=After")).toString()));
         QCOMPARE(QDir(out.path()).entryList(QDir::Files), QStringList());
     }
-}
-
-void tst_QtWebView::PermissionsRefused_data()
-{
-    QTest::addColumn<QString>("script");
-    QTest::addColumn<QString>("title");
-    QTest::newRow("notifications")
-        << "Notification.requestPermission().then(function(p){document.title='n:'+p})"
-        << "n:denied";
-    QTest::newRow("location")
-        << "navigator.geolocation.getCurrentPosition(function(){document.title='g:yes'},"
-           "function(e){document.title='g:'+e.code})"
-        << "g:1";
-}
-
-void tst_QtWebView::PermissionsRefused()
-{
-    QFETCH(QString, script);
-    QFETCH(QString, title);
-    QtWebView *view = NewView();
-    QVERIFY(view);
-    QUrl url = m_server.url(QStringLiteral("/dialogs"));
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("script"), script);
-    url.setQuery(query);
-    QVERIFY(NavigateAndWait(view, url.toString()));
-    QUOR_WAIT_TITLE(view, title);
-    QVERIFY(m_dialogs.asked.isEmpty());
 }
 
 QTEST_MAIN(tst_QtWebView)
