@@ -190,6 +190,9 @@ QtWebView::QtWebView(ViewDialogs *dialogs, QtWebProfile::Kind profile, QWidget *
     d->requestedWatch.setInterval(3000);
     QObject::connect(&d->requestedWatch, &QTimer::timeout, this, [this] { d->requested = false; });
     d->ConnectEngine();
+    d->notifications = std::make_unique<NotificationPresenter>(
+        this, [this](const QString &text) { d->Say(text); });
+    SignInForNotifications(this);
     // Nobody can be connected yet: the first state goes out once the event loop runs.
     QTimer::singleShot(0, this, [this] { d->TellCommandState(true); });
 }
@@ -199,6 +202,8 @@ QtWebView::~QtWebView()
     // No engine signal or press reaches a view half torn down; a load cut short still ends its
     // pair.
     d->inputWatch.reset();
+    SignOutOfNotifications(this);
+    d->notifications.reset();
     QObject::disconnect(d->page, nullptr, this, nullptr);
     QObject::disconnect(d->profile, nullptr, this, nullptr);
     if (d->loading) {

@@ -3,6 +3,7 @@
 // The inside of QtWebView, shared by the files that make it up.
 
 #include "Version.h"
+#include "webview/NotificationPresenter.h"
 #include "webview/QtWebPages.h"
 #include "webview/QtWebView.h"
 
@@ -15,6 +16,7 @@
 #include <memory>
 
 class QWebEngineDownloadRequest;
+class QWebEngineNotification;
 
 struct QtWebView::Private : public ViewHost
 {
@@ -76,6 +78,13 @@ struct QtWebView::Private : public ViewHost
     static QString SiteOf(const QUrl &url);
     void PersonNavigates();
 
+    // The pages' notifications, and whether one of its pages shows the site of origin.
+    std::unique_ptr<NotificationPresenter> notifications;
+    void Present(std::unique_ptr<QWebEngineNotification> notification);
+    bool ShowsSite(const QUrl &origin) const;
+    // A word of the view's own in the status line, where no link shows then.
+    void Say(const QString &text);
+
     void ConnectEngine();
     void ConnectAsking(QWebEnginePage *p, QObject *context);
     void OnLoading(const QWebEngineLoadingInfo &info);
@@ -100,3 +109,7 @@ struct QtWebView::Private : public ViewHost
     bool Print();
     bool Edit(QWebEnginePage::WebAction action);
 };
+
+// The views of the process, in the order they were made, that pages' notifications go to.
+void SignInForNotifications(QtWebView *view);
+void SignOutOfNotifications(QtWebView *view);
