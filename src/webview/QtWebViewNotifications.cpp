@@ -62,7 +62,9 @@ void QtWebView::Private::Present(std::unique_ptr<QWebEngineNotification> notific
     shown.title = kept->title();
     shown.message = kept->message();
     shown.origin = kept->origin();
-    shown.icon = kept->icon();
+    // The engine's picture may be its own memory, which goes with the notification: the desktop
+    // is shown a copy, which outlives it.
+    shown.icon = kept->icon().copy();
     shown.tag = kept->tag();
     shown.clicked = [kept] { kept->click(); };
     shown.closed = [kept] { kept->close(); };
