@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QVariantMap>
 
+#include <utility>
+
 namespace {
 
 // A picture as the notification service takes it (the "image-data" hint): rows of RGBA bytes.

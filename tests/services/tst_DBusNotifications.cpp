@@ -9,6 +9,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <utility>
+
 // A notification service of the test's own: it records every call, answers with ids of its own
 // (or holds the answers back), and sends the person's clicks and closings as the desktop's does.
 class FakeNotificationService : public QObject, protected QDBusContext
