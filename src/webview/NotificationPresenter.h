@@ -57,9 +57,6 @@ public:
     // The page closed a notification it showed: it leaves the desktop too.
     void PageClosed(quint64 key);
 
-    // The notifications on the desktop now.
-    int ShownCount() const { return int(m_shown.size()); }
-
 private:
     void DesktopClicked(quint64 key);
     void DesktopClosed(quint64 key);
