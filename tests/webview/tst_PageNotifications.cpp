@@ -123,6 +123,26 @@ Notification.requestPermission().then(function (answer) {
         if (!status.isEmpty())
             QTRY_VERIFY(said.contains(QVariantList {status}));
     }
+
+    // The engine does not say which view's page notifies: the view showing the site has it, not
+    // the view made last.
+    void toTheViewShowingTheSite()
+    {
+        FakeViewDialogs dialogs;
+        std::unique_ptr<QtWebView> notifying = NewShownView(&dialogs);
+        QVERIFY(notifying);
+        FakeDesktopNotifications notifyingDesktop;
+        notifying->SetDesktopNotifications(&notifyingDesktop);
+        GrantNotificationsOn(notifying->findChild<QWebEngineView *>()->page());
+        std::unique_ptr<QtWebView> later = NewShownView(&dialogs);
+        QVERIFY(later);
+        FakeDesktopNotifications laterDesktop;
+        later->SetDesktopNotifications(&laterDesktop);
+
+        QVERIFY(NavigateAndWait(notifying.get(), m_server.url("/notify.html").toString()));
+        QTRY_COMPARE_WITH_TIMEOUT(notifyingDesktop.shown.size(), 1, 10000);
+        QCOMPARE(laterDesktop.shown.size(), 0);
+    }
 };
 
 QTEST_MAIN(tst_PageNotifications)
