@@ -71,11 +71,11 @@ public slots:
         // The service says so, as the desktop's does: closed by a call.
         emit NotificationClosed(id, 3);
     }
-    QString GetServerInformation(QString &vendor, QString &version, QString &specVersion)
+    QString GetServerInformation(QString &vendor, QString &version, QString &protocolVersion)
     {
         vendor = "QuorBrowser tests";
         version = "1";
-        specVersion = "1.2";
+        protocolVersion = "1.2";
         return "fake";
     }
 
