@@ -2,6 +2,7 @@
 
 #include <memory>
 
+class DesktopNotifications;
 class FileAssociations;
 class NativeWindows;
 class ProcessLauncher;
@@ -11,9 +12,9 @@ class UserDialogs;
 
 // The edges of the platform the program runs on, made once by main() and handed in: where the
 // desktop keeps file associations, the system information tool, the socket layer, the window
-// system's windows and the starting of other programs. Which platform's set is built is chosen
-// by the build: one source file per platform defines the parts (PlatformServicesPosix.cpp,
-// PlatformServicesWindows.cpp).
+// system's windows, the desktop's notifications and the starting of other programs. Which
+// platform's set is built is chosen by the build: one source file per platform defines the parts
+// (PlatformServicesPosix.cpp, PlatformServicesWindows.cpp).
 class PlatformServices
 {
 public:
@@ -28,6 +29,9 @@ public:
     SystemInformation &SysInfo() { return *m_sysInfo; }
     SocketLayer &Sockets() { return *m_sockets; }
     NativeWindows &Windows() { return *m_windows; }
+    // Where pages' notifications show; nullptr where the program knows of no such place (the
+    // status line says them then).
+    DesktopNotifications *Notifications() { return m_notifications; }
 
     // Whether the process runs with the rights of the system's administrator account, under
     // which the engine refuses its sandbox.
@@ -43,4 +47,5 @@ private:
     SystemInformation *m_sysInfo = nullptr;
     SocketLayer *m_sockets = nullptr;
     NativeWindows *m_windows = nullptr;
+    DesktopNotifications *m_notifications = nullptr;
 };

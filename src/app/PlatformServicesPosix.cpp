@@ -1,6 +1,7 @@
 #include "app/PlatformServices.h"
 
 #include "associations/XdgAssociations.h"
+#include "services/DBusNotifications.h"
 #include "services/NativeWindows.h"
 #include "services/PosixSocketLayer.h"
 #include "services/ProcessLauncher.h"
@@ -9,7 +10,7 @@
 #include <unistd.h>
 
 // A freedesktop desktop: associations in the user's mimeapps.list, the first system information
-// program found on PATH.
+// program found on PATH, notifications by the desktop's service on the session bus.
 struct PlatformServices::Parts
 {
     explicit Parts(UserDialogs &dialogs)
@@ -22,6 +23,7 @@ struct PlatformServices::Parts
     XdgAssociations associations;
     PathSystemInformation sysInfo;
     PlatformNativeWindows windows;
+    DBusNotifications notifications;
 };
 
 PlatformServices::PlatformServices(UserDialogs &dialogs)
@@ -31,6 +33,7 @@ PlatformServices::PlatformServices(UserDialogs &dialogs)
     , m_sysInfo(&m_parts->sysInfo)
     , m_sockets(&m_parts->sockets)
     , m_windows(&m_parts->windows)
+    , m_notifications(&m_parts->notifications)
 { }
 
 PlatformServices::~PlatformServices() = default;

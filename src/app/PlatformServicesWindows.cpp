@@ -9,7 +9,7 @@
 #include "services/win/WinsockLayer.h"
 
 // Windows: the shell reads the file associations from the registry, which also names the
-// system information tool.
+// system information tool. Pages' notifications are said in the status line.
 struct PlatformServices::Parts
 {
     explicit Parts(UserDialogs &dialogs)

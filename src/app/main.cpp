@@ -124,6 +124,7 @@ int main(int argc, char **argv)
     PlatformServices platform(dialogs);
     WebEngine::ViewOptions viewOptions;
     viewOptions.searchPage = qEnvironmentVariable("QUORBROWSER_SEARCH_PAGE");
+    viewOptions.notifications = platform.Notifications();
     WebView *view = engine->MakeView(viewDialogs.get(), viewOptions);
     TraceStartup("web view made");
 

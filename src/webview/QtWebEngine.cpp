@@ -88,6 +88,7 @@ public:
                                    parent);
         if (!options.searchPage.isEmpty())
             view->SetSearchPage(options.searchPage);
+        view->SetDesktopNotifications(options.notifications);
         return view;
     }
 

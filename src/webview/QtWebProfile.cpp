@@ -1,6 +1,7 @@
 #include "webview/QtWebProfile.h"
 
 #include "webview/LocalFiles.h"
+#include "webview/QtWebView.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
@@ -13,6 +14,7 @@
 #include <QPointer>
 #include <QStandardPaths>
 #include <QThread>
+#include <QWebEngineNotification>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInfo>
@@ -212,6 +214,8 @@ QWebEngineProfile *Guarded(QWebEngineProfile *profile)
         QWebEngineProfile::PersistentPermissionsPolicy::StoreInMemory);
     profile->settings()->setAttribute(QWebEngineSettings::ScreenCaptureEnabled, true);
 #endif
+    // A page's notifications, once the site may show them, go to the desktop through its view.
+    profile->setNotificationPresenter(&QtWebView::PresentNotification);
     if (!profile->urlSchemeHandler(kLocalPageScheme))
         profile->installUrlSchemeHandler(kLocalPageScheme, &pages);
     return profile;

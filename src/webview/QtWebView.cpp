@@ -230,6 +230,9 @@ QtWebView::QtWebView(ViewDialogs *dialogs, QtWebProfile::Kind profile, QWidget *
     d->closeWatch.setInterval(5000);
     QObject::connect(&d->closeWatch, &QTimer::timeout, this, [this] { d->CloseAnswered(); });
     d->ConnectEngine();
+    d->notifications = std::make_unique<NotificationPresenter>(
+        this, [this](const QString &text) { d->Say(text); });
+    SignInForNotifications(this);
     // Nobody can be connected yet: the first state goes out once the event loop runs.
     QTimer::singleShot(0, this, [this] { d->TellCommandState(true); });
 }
@@ -240,6 +243,8 @@ QtWebView::~QtWebView()
     // pair.
     d->inputWatch.reset();
     d->LeaveFullScreen();
+    SignOutOfNotifications(this);
+    d->notifications.reset();
     QObject::disconnect(d->page, nullptr, this, nullptr);
     QObject::disconnect(d->profile, nullptr, this, nullptr);
     if (d->loading) {

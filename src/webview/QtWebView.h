@@ -5,6 +5,8 @@
 
 #include <memory>
 
+class DesktopNotifications;
+class QWebEngineNotification;
 class ViewDialogs;
 
 // The web view on Qt WebEngine. No engine header is visible from here, so the rest of the
@@ -45,6 +47,13 @@ public:
 
     // The plain windows this view opened for new-window requests it was allowed to open.
     QList<QWidget *> OpenedWindows() const;
+
+    // Where the notifications of this view's pages show; nullptr (as it starts): its status
+    // line says them.
+    void SetDesktopNotifications(DesktopNotifications *desktop);
+    // The presenter of every profile (QtWebProfile): a page's notification goes to the view
+    // showing its site, else to the view made last.
+    static void PresentNotification(std::unique_ptr<QWebEngineNotification> notification);
 
 private:
     struct Private;

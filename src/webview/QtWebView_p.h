@@ -3,6 +3,7 @@
 // The inside of QtWebView, shared by the files that make it up.
 
 #include "Version.h"
+#include "webview/NotificationPresenter.h"
 #include "webview/QtWebPages.h"
 #include "webview/QtWebView.h"
 
@@ -17,6 +18,7 @@
 #include <optional>
 
 class QWebEngineDownloadRequest;
+class QWebEngineNotification;
 
 struct QtWebView::Private : public ViewHost
 {
@@ -99,6 +101,13 @@ struct QtWebView::Private : public ViewHost
     // While the page fills the screen: the window the view is in meanwhile.
     std::unique_ptr<PageFullScreen> fullScreen;
     void LeaveFullScreen();
+    // The pages' notifications, and whether one of its pages shows the site of origin.
+    std::unique_ptr<NotificationPresenter> notifications;
+    void Present(std::unique_ptr<QWebEngineNotification> notification);
+    bool ShowsSite(const QUrl &origin) const;
+    // A word of the view's own in the status line, where no link shows then.
+    void Say(const QString &text);
+
     void ConnectEngine();
     void ConnectAsking(QWebEnginePage *p, QObject *context, PermissionQuestions *questions);
     void OnLoading(const QWebEngineLoadingInfo &info);
@@ -123,3 +132,7 @@ struct QtWebView::Private : public ViewHost
     bool Print();
     bool Edit(QWebEnginePage::WebAction action);
 };
+
+// The views of the process, in the order they were made, that pages' notifications go to.
+void SignInForNotifications(QtWebView *view);
+void SignOutOfNotifications(QtWebView *view);

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class DesktopNotifications;
 class QWidget;
 class ViewDialogs;
 class WebView;
@@ -23,6 +24,8 @@ public:
         bool offTheRecord = false;
         // The search page, "%s" standing for the words searched for; empty: the built-in one.
         QString searchPage;
+        // Where the pages' notifications show; nullptr: the view's status line says them.
+        DesktopNotifications *notifications = nullptr;
     };
 
     virtual ~WebEngine() = default;

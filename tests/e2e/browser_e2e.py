@@ -10,6 +10,7 @@ by the files left in the application folder. QUOR_E2E_KEEP=1 keeps the temporary
 """
 
 import datetime
+import json
 import os
 import re
 import shutil
@@ -151,6 +152,18 @@ var wait = setInterval(function () {
 <a href="/leaflet.pdf"
    style="position:absolute;left:40px;top:60px;width:300px;height:50px;background:#ddf">
   Leaflet</a>"""),
+    # Asks to show notifications and shows one once allowed; tells the server the answer and
+    # every event of the notification.
+    "/notify.html": ("Notifying Page", """<script>
+Notification.requestPermission().then(function (answer) {
+  fetch('/permission?' + answer);
+  if (answer !== 'granted') return;
+  var n = new Notification('Quorum news', {body: 'Three new messages'});
+  n.onshow = function () { fetch('/shown'); };
+  n.onclick = function () { fetch('/clicked'); };
+  n.onclose = function () { fetch('/closed'); };
+});
+</script>"""),
 }
 
 
@@ -2257,6 +2270,128 @@ def close_asks_before_typed_text_goes(s):
     if b.wait_exit() != 0:
         raise Failure("the program ended with %s" % b.returncode)
     check_cfg(profile.read("QuorBrowser.cfg"), "0", "0")
+NOTIFICATION_SERVICE = os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                    "notification_service.py")
+
+
+class NotificationService:
+    """The desktop's notification service on the desktop's session bus, for as long as the
+    with block runs: a program of the test's own (notification_service.py) that writes down
+    every call it gets and sends what the person does with a notification back."""
+
+    def __init__(self, s):
+        self.s = s
+        NotificationService.count = getattr(NotificationService, "count", 0) + 1
+        self.record = s.desk.path("notifications-%d.jsonl" % NotificationService.count)
+        self.log_name = "notification-service-%d.log" % NotificationService.count
+        self.proc = None
+
+    def __enter__(self):
+        self.proc = desktop.spawn([sys.executable, NOTIFICATION_SERVICE, self.record],
+                                  self.s.desk.env, self.s.desk.path(self.log_name))
+        wait_for("the notification service to own its name on the session bus",
+                 lambda: {"event": "ready"} in self.entries(), 15,
+                 detail=lambda: self.s.desk.read_log(self.log_name))
+        return self
+
+    def __exit__(self, *exc):
+        desktop.kill_tree(self.proc.pid)
+        self.proc.wait(5)
+        return False
+
+    def entries(self):
+        if self.proc.poll() is not None:
+            raise Failure("the notification service ended (%s): %s"
+                          % (self.proc.returncode, self.s.desk.read_log(self.log_name)))
+        try:
+            with open(self.record, encoding="utf-8") as f:
+                return [json.loads(line) for line in f if line.endswith("\n")]
+        except FileNotFoundError:
+            return []
+
+    def calls(self, method):
+        return [e for e in self.entries() if e.get("method") == method]
+
+    def wait_notify(self, summary):
+        """The notification the browser asked the service to show under that summary."""
+        found = wait_for("the browser to show the notification %r" % summary,
+                         lambda: [n for n in self.calls("Notify") if n["summary"] == summary], 20,
+                         detail=lambda: repr(self.entries()))
+        if len(found) != 1:
+            raise Failure("the notification %r was shown %d times: %r"
+                          % (summary, len(found), found))
+        return found[0]
+
+    def _control(self, method, notice_id):
+        desktop.run(["dbus-send", "--session", "--print-reply",
+                     "--dest=org.freedesktop.Notifications", "/org/freedesktop/Notifications",
+                     "org.quorbrowser.test.NotificationControl." + method,
+                     "uint32:%d" % notice_id], self.s.desk.env)
+
+    def click(self, notice_id):
+        """The person clicks the notification."""
+        self._control("Click", notice_id)
+
+    def dismiss(self, notice_id):
+        """The person closes the notification."""
+        self._control("Dismiss", notice_id)
+
+
+def _allow_notifications(s, b):
+    """The person answers the page's question about notifications with the "Allow" of the bar
+    above the page; the page hears "granted"."""
+    b.click_control(b.find(s.Role.PUSH_BUTTON, "Allow", timeout=20))
+    s.server.wait_request("/permission")
+    if s.reported("/permission") != ["granted"]:
+        raise Failure("the page heard %r, not 'granted'" % s.reported("/permission"))
+
+
+def notification_click_brings_window_forward(s):
+    """A page the person allows to notify shows its notification through the desktop's
+    notification service: its title, the site and its text, from QuorBrowser. The person turns
+    away from the browser (its window minimized) and clicks the notification: the window comes
+    back to the front and the page hears the click; closed on the desktop, the page hears that
+    too. Needs the permission bar above the page."""
+    with NotificationService(s) as service:
+        b = s.start(s.desk.new_profile("main"), "/notify.html")
+        _allow_notifications(s, b)
+        note = service.wait_notify("Quorum news")
+        site = "http://127.0.0.1:%d" % s.server.port
+        if note["app"] != "QuorBrowser" or note["body"] != site + "\nThree new messages":
+            raise Failure("the notification came from %r with the body %r"
+                          % (note["app"], note["body"]))
+        if "default" not in note["actions"][::2] or note["replaces"] != 0:
+            raise Failure("the notification offers %r and replaces %r"
+                          % (note["actions"], note["replaces"]))
+        s.server.wait_request("/shown")
+        wid = b.window()
+        desktop.run(["xdotool", "windowminimize", "--sync", str(wid)], s.desk.env)
+        since = s.server.mark()
+        service.click(note["id"])
+        s.server.wait_request("/clicked", since=since)
+        wait_for("the browser window to come to the front",
+                 lambda: desktop.run(["xdotool", "getactivewindow"], s.desk.env,
+                                     check=False).strip() == str(wid), 15,
+                 detail=lambda: "active %r; %s" % (
+                     desktop.run(["xdotool", "getactivewindow"], s.desk.env, check=False).strip(),
+                     b.net_wm_state()))
+        if "_NET_WM_STATE_HIDDEN" in b.net_wm_state():
+            raise Failure("the window is still minimized: %s" % b.net_wm_state())
+        service.dismiss(note["id"])
+        s.server.wait_request("/closed", since=since)
+        if service.calls("CloseNotification"):
+            raise Failure("the browser closed a notification the desktop had closed: %r"
+                          % service.calls("CloseNotification"))
+
+
+def notification_without_service_in_status_line(s):
+    """With no notification service on the session bus, a page the person allows to notify
+    has its notification's title and text said in the status line. Needs the permission bar
+    above the page."""
+    b = s.start(s.desk.new_profile("main"), "/notify.html")
+    _allow_notifications(s, b)
+    s.server.wait_request("/shown")
+    s.wait_status(b, "Quorum news: Three new messages")
 
 
 SCENARIOS = {
@@ -2305,6 +2440,8 @@ SCENARIOS = {
     "page_full_screen_esc": page_full_screen_esc,
     "pdf_link_shown_in_place": pdf_link_shown_in_place,
     "close_asks_before_typed_text_goes": close_asks_before_typed_text_goes,
+    "notification_click_brings_window_forward": notification_click_brings_window_forward,
+    "notification_without_service_in_status_line": notification_without_service_in_status_line,
 }
 
 
