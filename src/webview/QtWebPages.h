@@ -4,6 +4,7 @@
 
 #include "webview/CaptionThrottle.h"
 #include "webview/LocalFiles.h"
+#include "webview/StoppedPage.h"
 #include "webview/ViewDialogs.h"
 
 #include <QContextMenuEvent>
@@ -138,8 +139,26 @@ class ViewWidget : public QWebEngineView
 public:
     explicit ViewWidget(QWidget *parent = nullptr)
         : QWebEngineView(parent)
+        , m_stopped(new StoppedPage(this))
     { }
     void SetHost(ViewHost *host) { m_host = host; }
+
+    // Once the page is set: when its renderer ends before its time, the stopped page covers the
+    // empty page until the page loads again. Nothing here reloads on its own, so a page that
+    // keeps ending its renderer costs one renderer per request of the person's.
+    void WatchRenderer()
+    {
+        connect(page(), &QWebEnginePage::renderProcessTerminated, m_stopped,
+                [this](QWebEnginePage::RenderProcessTerminationStatus status) {
+                    if (status == QWebEnginePage::NormalTerminationStatus)
+                        return;
+                    // Before the first page is entered the address is the one asked for.
+                    const QUrl address = url().isEmpty() ? page()->requestedUrl() : url();
+                    m_stopped->Show(ShownAddress(address.toString()));
+                });
+        connect(page(), &QWebEnginePage::loadStarted, m_stopped, &StoppedPage::Withdraw);
+    }
+    StoppedPage *Stopped() const { return m_stopped; }
 
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override
@@ -166,6 +185,7 @@ public:
 
 private:
     ViewHost *m_host = nullptr;
+    StoppedPage *m_stopped;
 };
 
 // A page opened for a new-window request: a plain top-level window of its own, closed by the
@@ -178,6 +198,8 @@ public:
         SetHost(host);
         setAttribute(Qt::WA_DeleteOnClose);
         setPage(new ViewPage(profile, host, this));
+        WatchRenderer();
+        connect(Stopped(), &StoppedPage::ReloadClicked, this, [this] { reload(); });
         resize(800, 600);
         connect(page(), &QWebEnginePage::titleChanged, this,
                 [this](const QString &title) { m_caption.Set(ShownAddress(title)); });

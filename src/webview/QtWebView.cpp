@@ -182,6 +182,9 @@ QtWebView::QtWebView(ViewDialogs *dialogs, QtWebProfile::Kind profile, QWidget *
     d->view->SetHost(d.get());
     d->page = new ViewPage(d->profile, d.get(), d->view);
     d->view->setPage(d->page);
+    d->view->WatchRenderer();
+    // Reloading the stopped page is the person's own reload, as the window's Refresh is.
+    QObject::connect(d->view->Stopped(), &StoppedPage::ReloadClicked, this, &QtWebView::Refresh);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(d->view);
@@ -373,7 +376,8 @@ QString QtWebView::LocationURL() const
 
 bool QtWebView::Busy() const
 {
-    return d->requested || d->loading || d->page->isLoading();
+    // A page whose renderer ended mid-load loads no more, whatever the engine still says.
+    return d->requested || d->loading || (d->page->isLoading() && !d->view->Stopped()->Showing());
 }
 
 double QtWebView::ZoomFactor() const
