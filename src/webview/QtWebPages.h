@@ -8,7 +8,9 @@
 #include "webview/ViewDialogs.h"
 
 #include <QContextMenuEvent>
+#include <QLabel>
 #include <QMenu>
+#include <QVBoxLayout>
 #include <QWebEngineContextMenuRequest>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
@@ -188,30 +190,84 @@ private:
     StoppedPage *m_stopped;
 };
 
-// A page opened for a new-window request: a plain top-level window of its own, closed by the
-// page's window.close() and deleted on close.
-class PopupWindow : public ViewWidget
+// Whether the engine can draw a window whose page its opener wrote itself (window.open('') or
+// about:blank, then document.write or innerHTML) without ending the whole program. Qt WebEngine
+// 6.4.2 cannot: drawing the first text in such a window, at any size and whether the window is
+// shown before or after the page is handed over, ends the program in the engine's library. No
+// later engine is known yet to draw it safely; one that is goes here by its version.
+inline bool EngineDrawsWrittenWindows()
+{
+    return false;
+}
+
+// A page opened for a new-window request: a plain top-level window of its own holding the page's
+// view, closed by the page's window.close() and deleted on close. Its view stays hidden (the page
+// runs on, undrawn) while the page has no address of its own, so that a page its opener writes
+// into is never drawn where the engine cannot draw it; a notice of ours stands in its place.
+class PopupWindow : public QWidget
 {
 public:
+    static constexpr const char *WrittenNotice
+        = "The page that opened this window wrote what it holds. This web engine cannot show "
+          "such a window without closing the browser, so it stays empty.";
+
     PopupWindow(QWebEngineProfile *profile, ViewHost *host)
+        : m_view(new ViewWidget(this))
+        , m_held(new QLabel(QLatin1String(WrittenNotice), this))
     {
-        SetHost(host);
         setAttribute(Qt::WA_DeleteOnClose);
-        setPage(new ViewPage(profile, host, this));
-        WatchRenderer();
-        connect(Stopped(), &StoppedPage::ReloadClicked, this, [this] { reload(); });
+        m_view->SetHost(host);
+        m_view->setPage(new ViewPage(profile, host, m_view));
+        m_view->WatchRenderer();
+        connect(m_view->Stopped(), &StoppedPage::ReloadClicked, m_view, &QWebEngineView::reload);
+        m_held->setObjectName(QStringLiteral("lblWritten"));
+        m_held->setWordWrap(true);
+        m_held->setAlignment(Qt::AlignCenter);
+        m_held->setMargin(24);
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(m_view);
+        layout->addWidget(m_held);
+        ShowPage(false);
         resize(800, 600);
-        connect(page(), &QWebEnginePage::titleChanged, this,
+        QWebEnginePage *p = page();
+        connect(p, &QWebEnginePage::titleChanged, this,
                 [this](const QString &title) { m_caption.Set(ShownAddress(title)); });
-        connect(page(), &QWebEnginePage::windowCloseRequested, this, &QWidget::close);
+        connect(p, &QWebEnginePage::windowCloseRequested, this, &QWidget::close);
         // A page names where its window goes (the frame's corner) and how much page it shows
         // (the inside): the size is the page's, the frame comes on top.
-        connect(page(), &QWebEnginePage::geometryChangeRequested, this, [this](const QRect &g) {
+        connect(p, &QWebEnginePage::geometryChangeRequested, this, [this](const QRect &g) {
             move(g.topLeft());
             resize(g.size());
         });
+        // A page of an address of its own is drawn once it has come; a page with none (or one
+        // going back to none) is not.
+        connect(p, &QWebEnginePage::loadFinished, this, [this] { ShowPage(HasOwnAddress()); });
+        connect(p, &QWebEnginePage::urlChanged, this, [this] {
+            if (!HasOwnAddress())
+                ShowPage(false);
+        });
     }
 
+    QWebEnginePage *page() const { return m_view->page(); }
+    ViewWidget *View() const { return m_view; }
+    void load(const QUrl &url) { m_view->load(url); }
+    bool ShowsPage() const { return !m_view->isHidden(); }
+
 private:
+    bool HasOwnAddress() const
+    {
+        const QUrl url = m_view->url();
+        return !url.isEmpty() && url.scheme() != QLatin1String("about");
+    }
+    void ShowPage(bool show)
+    {
+        show = show || EngineDrawsWrittenWindows();
+        m_view->setVisible(show);
+        m_held->setVisible(!show);
+    }
+
+    ViewWidget *m_view;
+    QLabel *m_held;
     CaptionThrottle m_caption {[this](const QString &c) { setWindowTitle(c); }};
 };

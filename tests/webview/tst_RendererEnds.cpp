@@ -58,8 +58,7 @@ void tst_RendererEnds::initTestCase()
     m_server.route(QStringLiteral("/slow"), slow);
     m_server.html(QStringLiteral("/opener"),
                   HttpServer::Page(QStringLiteral("Opener"), QString(),
-                                   QStringLiteral("<script>var w = window.open('', 'notes');"
-                                                  "w.document.title = 'Notes';</script>")));
+                                   QStringLiteral("<script>window.open('/two')</script>")));
     QFile local(m_files.filePath(QStringLiteral("local page.html")));
     QVERIFY(local.open(QIODevice::WriteOnly));
     local.write(HttpServer::Page(QStringLiteral("Local")));
@@ -230,10 +229,11 @@ void tst_RendererEnds::Stopped_PopupSaysSoToo()
     QVERIFY(NavigateAndWait(view, m_server.url(QStringLiteral("/opener")).toString()));
     QTRY_COMPARE(view->OpenedWindowCount(), 1);
     QWidget *popup = view->OpenedWindows().first();
-    QTRY_COMPARE(popup->windowTitle(), QStringLiteral("Notes"));
+    QTRY_COMPARE(popup->windowTitle(), QStringLiteral("Two"));
     // The window shares its opener's renderer: both go, and both say so.
     QVERIFY(KillAndWaitStopped(view));
-    QTRY_VERIFY(Stopped(popup) && Stopped(popup)->Showing());
+    QTRY_VERIFY(Stopped(popup) && Stopped(popup)->isVisible());
+    QCOMPARE(Stopped(popup)->Address(), m_server.url(QStringLiteral("/two")).toString());
     QCOMPARE(view->OpenedWindowCount(), 1);
     QTest::mouseClick(Stopped(view)->cmdReload, Qt::LeftButton);
     QUOR_WAIT_TITLE(view, QStringLiteral("Opener"));
