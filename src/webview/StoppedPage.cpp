@@ -9,7 +9,7 @@ const char StoppedPage::Heading[] = "This page stopped working";
 const char StoppedPage::ReloadCaption[] = "Reload";
 
 StoppedPage::StoppedPage(QWidget *covered)
-    : QWidget(covered)
+    : QWidget(covered->parentWidget() ? covered->parentWidget() : covered)
     , m_covered(covered)
 {
     setObjectName(QStringLiteral("StoppedPage"));
@@ -52,7 +52,7 @@ StoppedPage::StoppedPage(QWidget *covered)
 void StoppedPage::Show(const QString &address)
 {
     lblAddress->setText(address);
-    setGeometry(m_covered->rect());
+    Follow();
     // Anything the engine put over the page since goes under this.
     raise();
     const bool hadFocus
@@ -68,7 +68,7 @@ void StoppedPage::Withdraw()
         return;
     const bool hadFocus = isAncestorOf(QWidget::focusWidget());
     hide();
-    if (hadFocus)
+    if (hadFocus && m_covered)
         m_covered->setFocus();
 }
 
@@ -77,9 +77,16 @@ QString StoppedPage::Address() const
     return lblAddress->text();
 }
 
+void StoppedPage::Follow()
+{
+    if (!m_covered)
+        return;
+    setGeometry(parentWidget() == m_covered ? m_covered->rect() : m_covered->geometry());
+}
+
 bool StoppedPage::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_covered && event->type() == QEvent::Resize)
-        setGeometry(m_covered->rect());
+    if (watched == m_covered && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+        Follow();
     return QWidget::eventFilter(watched, event);
 }

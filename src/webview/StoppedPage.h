@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 class QLabel;
@@ -17,7 +18,8 @@ public:
     static const char Heading[];
     static const char ReloadCaption[];
 
-    // Lies over covered and follows its size; hidden until Show.
+    // Lies over covered and follows its place and size; hidden until Show. It is covered's
+    // sibling, not its child: the engine's view tells assistive technology of its page alone.
     explicit StoppedPage(QWidget *covered);
 
     // Covers the page, naming it by address as the person knows it.
@@ -39,5 +41,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QWidget *m_covered;
+    void Follow();
+
+    QPointer<QWidget> m_covered;
 };
