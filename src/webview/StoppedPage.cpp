@@ -1,5 +1,6 @@
 #include "webview/StoppedPage.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -55,8 +56,8 @@ void StoppedPage::Show(const QString &address)
     Follow();
     // Anything the engine put over the page since goes under this.
     raise();
-    const bool hadFocus
-        = m_covered->isAncestorOf(QWidget::focusWidget()) || QWidget::focusWidget() == m_covered;
+    QWidget *focus = QApplication::focusWidget();
+    const bool hadFocus = m_covered && (focus == m_covered || m_covered->isAncestorOf(focus));
     show();
     if (hadFocus)
         cmdReload->setFocus();
@@ -66,7 +67,7 @@ void StoppedPage::Withdraw()
 {
     if (isHidden())
         return;
-    const bool hadFocus = isAncestorOf(QWidget::focusWidget());
+    const bool hadFocus = isAncestorOf(QApplication::focusWidget());
     hide();
     if (hadFocus && m_covered)
         m_covered->setFocus();
