@@ -228,7 +228,9 @@ public:
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(m_view);
         layout->addWidget(m_held);
-        ShowPage(false);
+        // Blank until the page has come or is known to have no address of its own.
+        m_view->hide();
+        m_held->hide();
         resize(800, 600);
         QWebEnginePage *p = page();
         connect(p, &QWebEnginePage::titleChanged, this,
@@ -250,16 +252,21 @@ public:
     }
 
     QWebEnginePage *page() const { return m_view->page(); }
-    ViewWidget *View() const { return m_view; }
     void load(const QUrl &url) { m_view->load(url); }
-    bool ShowsPage() const { return !m_view->isHidden(); }
+    // The window was asked for with this address: with none of its own, its opener is to write
+    // the page, and the notice says so at once.
+    void Expect(const QUrl &requested)
+    {
+        if (!IsOwnAddress(requested))
+            ShowPage(false);
+    }
 
 private:
-    bool HasOwnAddress() const
+    static bool IsOwnAddress(const QUrl &url)
     {
-        const QUrl url = m_view->url();
         return !url.isEmpty() && url.scheme() != QLatin1String("about");
     }
+    bool HasOwnAddress() const { return IsOwnAddress(m_view->url()); }
     void ShowPage(bool show)
     {
         show = show || EngineDrawsWrittenWindows();

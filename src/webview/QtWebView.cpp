@@ -82,6 +82,7 @@ void QtWebView::Private::OpenWindow(QWebEnginePage *opener, QWebEngineNewWindowR
     }
     PopupWindow *window = NewPopup();
     request.openIn(window->page());
+    window->Expect(request.requestedUrl());
     window->show();
 }
 
