@@ -6,6 +6,7 @@
 #include "webview/LocalFiles.h"
 #include "webview/PermissionBar.h"
 #include "webview/Permissions.h"
+#include "webview/StoppedPage.h"
 #include "webview/ViewDialogs.h"
 
 #include <QAction>
@@ -228,8 +229,26 @@ public:
 
     explicit ViewWidget(QWidget *parent = nullptr)
         : QWebEngineView(parent)
+        , m_stopped(new StoppedPage(this))
     { }
     void SetHost(ViewHost *host) { m_host = host; }
+
+    // Once the page is set: when its renderer ends before its time, the stopped page covers the
+    // empty page until the page loads again. Nothing here reloads on its own, so a page that
+    // keeps ending its renderer costs one renderer per request of the person's.
+    void WatchRenderer()
+    {
+        connect(page(), &QWebEnginePage::renderProcessTerminated, m_stopped,
+                [this](QWebEnginePage::RenderProcessTerminationStatus status) {
+                    if (status == QWebEnginePage::NormalTerminationStatus)
+                        return;
+                    // Before the first page is entered the address is the one asked for.
+                    const QUrl address = url().isEmpty() ? page()->requestedUrl() : url();
+                    m_stopped->Show(ShownAddress(address.toString()));
+                });
+        connect(page(), &QWebEnginePage::loadStarted, m_stopped, &StoppedPage::Withdraw);
+    }
+    StoppedPage *Stopped() const { return m_stopped; }
 
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override
@@ -279,6 +298,7 @@ public:
 
 private:
     ViewHost *m_host = nullptr;
+    StoppedPage *m_stopped;
 };
 
 // A page's own full screen (a video's, a presentation's): the page alone fills the screen, with
@@ -291,10 +311,11 @@ class PageFullScreen : public QWidget
 public:
     static constexpr const char *LeaveHint = "Press Esc to leave full screen";
 
-    explicit PageFullScreen(QWebEngineView *view)
-        : m_view(view)
-        , m_hint(new QLabel(QString::fromLatin1(LeaveHint),
-                            view->isWindow() ? static_cast<QWidget *>(view) : this))
+    // With window, that window (which holds only the page) fills the screen; without, the view
+    // comes into this window, which does.
+    explicit PageFullScreen(QWebEngineView *view, QWidget *window = nullptr)
+        : m_window(window)
+        , m_hint(new QLabel(QString::fromLatin1(LeaveHint), window ? window : this))
     {
         setObjectName(QStringLiteral("PageFullScreen"));
         setWindowTitle(view->window()->windowTitle());
@@ -302,7 +323,7 @@ public:
         m_hint->setStyleSheet(QStringLiteral(
             "background: rgba(0, 0, 0, 190); color: white; padding: 12px; border-radius: 6px"));
         m_hint->adjustSize();
-        QWidget *keys = view->isWindow() ? static_cast<QWidget *>(view) : this;
+        QWidget *keys = window ? window : this;
         for (const QKeySequence &key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::Key_F11)}) {
             auto *leave = new QAction(keys);
             leave->setShortcut(key);
@@ -311,9 +332,9 @@ public:
             keys->addAction(leave);
             m_keys.append(leave);
         }
-        if (view->isWindow()) {
-            m_windowState = view->windowState();
-            view->setWindowState(m_windowState | Qt::WindowFullScreen);
+        if (window) {
+            m_windowState = window->windowState();
+            window->setWindowState(m_windowState | Qt::WindowFullScreen);
         } else {
             auto *layout = new QVBoxLayout(this);
             layout->setContentsMargins(0, 0, 0, 0);
@@ -332,62 +353,118 @@ public:
     ~PageFullScreen() override
     {
         qDeleteAll(m_keys);
-        if (m_view && m_view->isWindow()) {
+        if (m_window) {
             delete m_hint;
-            m_view->setWindowState(m_windowState);
+            m_window->setWindowState(m_windowState);
         }
     }
 
 private:
-    QPointer<QWebEngineView> m_view;
+    QPointer<QWidget> m_window;
     QLabel *m_hint;
     QList<QAction *> m_keys;
     Qt::WindowStates m_windowState;
 };
 
-// A page opened for a new-window request: a plain top-level window of its own, closed by the
-// page's window.close() and deleted on close.
-class PopupWindow : public ViewWidget
+// Whether the engine can draw a window whose page its opener wrote itself (window.open('') or
+// about:blank, then document.write or innerHTML) without ending the whole program. Qt WebEngine
+// 6.4.2 cannot: drawing the first text in such a window, at any size and whether the window is
+// shown before or after the page is handed over, ends the program in the engine's library. No
+// later engine is known yet to draw it safely; one that is goes here by its version.
+inline bool EngineDrawsWrittenWindows()
+{
+    return false;
+}
+
+// A page opened for a new-window request: a plain top-level window of its own holding the page's
+// view, closed by the page's window.close() and deleted on close. Its view stays hidden (the page
+// runs on, undrawn) while the page has no address of its own, so that a page its opener writes
+// into is never drawn where the engine cannot draw it; a notice of ours stands in its place.
+class PopupWindow : public QWidget
 {
 public:
+    static constexpr const char *WrittenNotice
+        = "The page that opened this window wrote what it holds. This web engine cannot show "
+          "such a window without closing the browser, so it stays empty.";
+
     PopupWindow(QWebEngineProfile *profile, ViewHost *host)
-        : m_asking(host->Permissions(), new PermissionBar(this))
+        : m_view(new ViewWidget(this))
+        , m_held(new QLabel(QLatin1String(WrittenNotice), this))
+        , m_asking(host->Permissions(), new PermissionBar(this))
     {
-        SetHost(host);
         setAttribute(Qt::WA_DeleteOnClose);
-        setPage(new ViewPage(profile, host, this));
+        m_view->SetHost(host);
+        m_view->setPage(new ViewPage(profile, host, m_view));
+        m_view->WatchRenderer();
+        connect(m_view->Stopped(), &StoppedPage::ReloadClicked, m_view, &QWebEngineView::reload);
+        m_held->setObjectName(QStringLiteral("lblWritten"));
+        m_held->setWordWrap(true);
+        m_held->setAlignment(Qt::AlignCenter);
+        m_held->setMargin(24);
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(m_asking.Bar());
+        layout->addWidget(m_view, 1);
+        layout->addWidget(m_held, 1);
+        // Blank until the page has come or is known to have no address of its own.
+        m_view->hide();
+        m_held->hide();
         resize(800, 600);
-        connect(page(), &QWebEnginePage::titleChanged, this,
+        QWebEnginePage *p = page();
+        connect(p, &QWebEnginePage::titleChanged, this,
                 [this](const QString &title) { m_caption.Set(ShownAddress(title)); });
-        connect(page(), &QWebEnginePage::windowCloseRequested, this, &QWidget::close);
-        connect(page(), &QWebEnginePage::fullScreenRequested, this,
+        connect(p, &QWebEnginePage::windowCloseRequested, this, &QWidget::close);
+        // The window holds nothing but the page: it fills the screen itself.
+        connect(p, &QWebEnginePage::fullScreenRequested, this,
                 [this](QWebEngineFullScreenRequest request) {
                     request.accept();
                     if (!request.toggleOn())
                         m_fullScreen.reset();
                     else if (!m_fullScreen)
-                        m_fullScreen = std::make_unique<PageFullScreen>(this);
+                        m_fullScreen = std::make_unique<PageFullScreen>(m_view, this);
                 });
         // A page names where its window goes (the frame's corner) and how much page it shows
         // (the inside): the size is the page's, the frame comes on top.
-        connect(page(), &QWebEnginePage::geometryChangeRequested, this, [this](const QRect &g) {
+        connect(p, &QWebEnginePage::geometryChangeRequested, this, [this](const QRect &g) {
             move(g.topLeft());
             resize(g.size());
         });
+        // A page of an address of its own is drawn once it has come; a page with none (or one
+        // going back to none) is not.
+        connect(p, &QWebEnginePage::loadFinished, this, [this] { ShowPage(HasOwnAddress()); });
+        connect(p, &QWebEnginePage::urlChanged, this, [this] {
+            if (!HasOwnAddress())
+                ShowPage(false);
+        });
+    }
+
+    QWebEnginePage *page() const { return m_view->page(); }
+    void load(const QUrl &url) { m_view->load(url); }
+    // The window was asked for with this address: with none of its own, its opener is to write
+    // the page, and the notice says so at once.
+    void Expect(const QUrl &requested)
+    {
+        if (!IsOwnAddress(requested))
+            ShowPage(false);
     }
 
     PermissionQuestions *Questions() { return &m_asking.questions; }
 
-protected:
-    // The question bar lies over the top of the page.
-    void resizeEvent(QResizeEvent *event) override
+private:
+    static bool IsOwnAddress(const QUrl &url)
     {
-        ViewWidget::resizeEvent(event);
-        PermissionBar *bar = m_asking.Bar();
-        bar->setGeometry(0, 0, width(), bar->sizeHint().height());
+        return !url.isEmpty() && url.scheme() != QLatin1String("about");
+    }
+    bool HasOwnAddress() const { return IsOwnAddress(m_view->url()); }
+    void ShowPage(bool show)
+    {
+        show = show || EngineDrawsWrittenWindows();
+        m_view->setVisible(show);
+        m_held->setVisible(!show);
     }
 
-private:
+    ViewWidget *m_view;
+    QLabel *m_held;
     CaptionThrottle m_caption {[this](const QString &c) { setWindowTitle(c); }};
     AskingBar m_asking;
     std::unique_ptr<PageFullScreen> m_fullScreen;

@@ -82,6 +82,7 @@ void QtWebView::Private::OpenWindow(QWebEnginePage *opener, QWebEngineNewWindowR
     }
     PopupWindow *window = NewPopup();
     request.openIn(window->page());
+    window->Expect(request.requestedUrl());
     window->show();
 }
 
@@ -217,6 +218,9 @@ QtWebView::QtWebView(ViewDialogs *dialogs, QtWebProfile::Kind profile, QWidget *
     d->view->SetHost(d.get());
     d->page = new ViewPage(d->profile, d.get(), d->view);
     d->view->setPage(d->page);
+    d->view->WatchRenderer();
+    // Reloading the stopped page is the person's own reload, as the window's Refresh is.
+    QObject::connect(d->view->Stopped(), &StoppedPage::ReloadClicked, this, &QtWebView::Refresh);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     d->asking = std::make_unique<AskingBar>(&d->permissions, new PermissionBar(this));
@@ -419,7 +423,8 @@ QString QtWebView::LocationURL() const
 
 bool QtWebView::Busy() const
 {
-    return d->requested || d->loading || d->page->isLoading();
+    // A page whose renderer ended mid-load loads no more, whatever the engine still says.
+    return d->requested || d->loading || (d->page->isLoading() && !d->view->Stopped()->Showing());
 }
 
 double QtWebView::ZoomFactor() const

@@ -229,6 +229,9 @@ void QtWebView::Private::ConnectEngine()
     QObject::connect(page, &QWebEnginePage::windowCloseRequested, q, [this] { CloseAnswered(); });
     QObject::connect(page, &QWebEnginePage::linkHovered, q,
                      [this](const QString &url) { OnLinkHovered(url); });
+    QObject::connect(
+        page, &QWebEnginePage::renderProcessTerminated, q,
+        [this](QWebEnginePage::RenderProcessTerminationStatus status) { OnRendererEnded(status); });
     // The actions exist only once asked for; their enabled state is the history's.
     for (auto action : {QWebEnginePage::Back, QWebEnginePage::Forward})
         QObject::connect(page->action(action), &QAction::enabledChanged, q,
@@ -411,6 +414,23 @@ void QtWebView::Private::OnLinkHovered(const QString &url)
     hoveredLink = ShownAddress(url);
     linkShowing = hoveredLink;
     emit q->StatusTextChange(hoveredLink);
+}
+
+void QtWebView::Private::OnRendererEnded(QWebEnginePage::RenderProcessTerminationStatus status)
+{
+    if (status == QWebEnginePage::NormalTerminationStatus)
+        return;
+    // The page covered by the stopped page (ViewWidget) loads no more: a load in flight ends
+    // here, and the status line says what happened instead of "Done".
+    requested = false;
+    hoveredLink.clear();
+    linkShowing.clear();
+    if (loading) {
+        loading = false;
+        TellCommandState(false);
+        emit q->DownloadComplete();
+    }
+    emit q->StatusTextChange(QLatin1String(StoppedPage::Heading));
 }
 
 void QtWebView::Private::TellCommandState(bool always)

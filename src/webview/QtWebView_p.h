@@ -113,6 +113,7 @@ struct QtWebView::Private : public ViewHost
     void OnLoading(const QWebEngineLoadingInfo &info);
     void OnUrlChanged();
     void OnLinkHovered(const QString &url);
+    void OnRendererEnded(QWebEnginePage::RenderProcessTerminationStatus status);
     void TellCommandState(bool always);
     void OnDownloadRequested(QWebEngineDownloadRequest *download);
     bool IsOurPage(const QWebEnginePage *p) const;

@@ -118,6 +118,17 @@ fetch('/stored?' + localStorage.getItem('kept'));
     "/late-title.html": ("Late Title", """<script>
 setTimeout(function () { document.title = 'Retitled Later'; fetch('/retitled'); }, 1000);
 </script>"""),
+    # A slide deck whose S key opens the speaker notes as presentation frameworks do: a window
+    # with no address of its own, written into at once.
+    "/slides.html": ("Slide Deck", """<p>First slide</p><script>
+document.addEventListener('keydown', function (e) {
+  if (e.key != 's') return;
+  var notes = window.open('', 'notes', 'width=600,height=400');
+  notes.document.body.innerHTML = '<h1>Speaker notes</h1><p>Say hello first.</p>';
+  notes.document.title = 'Speaker Notes';
+  fetch('/notes-opened?' + Date.now());
+});
+</script>"""),
     "/loop-opener.html": ("Loop Opener", "<script>window.open('/caption-loop.html');</script>"),
     "/caption-loop.html": ("Caption Loop", """<script>
 function loop() {
@@ -2392,6 +2403,78 @@ def notification_without_service_in_status_line(s):
     _allow_notifications(s, b)
     s.server.wait_request("/shown")
     s.wait_status(b, "Quorum news: Three new messages")
+def speaker_notes_window(s):
+    """Allow All Windows, a slide deck, and the person presses S on it for the speaker notes,
+    which the deck opens as a window it writes into at once: the program lives on, the notes
+    window shows under the notes' title, and the main window still goes to an address typed
+    into it."""
+    profile = s.desk.new_profile("main")
+    profile.write("QuorBrowser.cfg", ALLOW_ALL_CFG)
+    b = s.start(profile, "/slides.html")
+    s.barrier(b)
+    since = s.server.mark()
+    s.desk.key("s")
+    s.server.wait_request("/notes-opened", since=since)
+    wait_for("the notes window", lambda: b.running() and s.windows_named(b, "Speaker Notes"),
+             20, detail=lambda: repr(_managed_windows(s, b)))
+    s.visit_by_typing(b, "/a.html")
+    if not b.running() or not s.windows_named(b, "Speaker Notes"):
+        raise Failure("after the notes the program %s" % (
+            "ended with %s" % b.returncode if not b.running() else "lost the notes window"))
+
+
+STOPPED = "This page stopped working"
+
+
+def _renderers(pid):
+    """The engine's renderers of the program: processes below it that say --type=renderer, or
+    that its zygote forked (a forked renderer keeps the zygote's command line)."""
+    parent, command = {}, {}
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open("/proc/%s/stat" % entry, "rb") as f:
+                stat = f.read()
+            with open("/proc/%s/cmdline" % entry, "rb") as f:
+                command[int(entry)] = f.read()
+        except OSError:
+            continue
+        parent[int(entry)] = int(stat[stat.rindex(b")") + 2:].split()[1])
+
+    def below(p):
+        while p > 1:
+            p = parent.get(p, 0)
+            if p == pid:
+                return True
+        return False
+
+    zygote = b"--type=zygote"
+    return [p for p, c in command.items() if below(p) and (
+        b"--type=renderer" in c or (zygote in c and zygote in command.get(parent[p], b"")))]
+
+
+def killed_renderer_reloads(s):
+    """The page's renderer is killed (as the out-of-memory killer would): the window says
+    "This page stopped working" in the page's place and on the status line, and asks the
+    server for nothing; the person's click on Reload brings the page back."""
+    profile = s.desk.new_profile("main")
+    b = s.start(profile, "/a.html")
+    renderers = wait_for("the page's renderer", lambda: _renderers(b.pid), 10)
+    since = s.server.mark()
+    for pid in renderers:
+        os.kill(pid, signal.SIGKILL)
+    s.wait_status(b, STOPPED)
+    wait_for("the stopped page", lambda: s.labels(b, re.escape(STOPPED)), 20,
+             detail=lambda: s.a11y.describe_showing(b.accessible(), s.Role.LABEL))
+    if s.server.count("/a.html", since) or not b.running():
+        raise Failure("after its renderer ended the page was asked for again %d times; the "
+                      "program is %s" % (s.server.count("/a.html", since),
+                                         "running" if b.running() else "gone"))
+    b.click_control(b.find(s.Role.PUSH_BUTTON, "Reload"))
+    s.server.wait_request("/a.html", since=since)
+    b.wait_caption(done(title_of("/a.html")))
+    wait_for("the stopped page to go", lambda: not s.labels(b, re.escape(STOPPED)), 10)
 
 
 SCENARIOS = {
@@ -2442,6 +2525,8 @@ SCENARIOS = {
     "close_asks_before_typed_text_goes": close_asks_before_typed_text_goes,
     "notification_click_brings_window_forward": notification_click_brings_window_forward,
     "notification_without_service_in_status_line": notification_without_service_in_status_line,
+    "speaker_notes_window": speaker_notes_window,
+    "killed_renderer_reloads": killed_renderer_reloads,
 }
 
 

@@ -210,10 +210,12 @@ void tst_PageAsks::Permission_AskedRememberedForgotten_data()
 
     const QString notify = QStringLiteral(
         "Notification.requestPermission().then(function (p) { document.title = 'r:' + p; })");
-    // Without a source of positions an allowed request still fails, but not as refused.
+    // Without a source of positions an allowed request still fails (or runs out of time), but
+    // not as refused.
     const QString where = QStringLiteral(
         "navigator.geolocation.getCurrentPosition(function () { document.title = 'r:allowed'; },"
-        " function (e) { document.title = e.code == 1 ? 'r:denied' : 'r:allowed'; })");
+        " function (e) { document.title = e.code == 1 ? 'r:denied' : 'r:allowed'; },"
+        " {timeout: 2000})");
     QTest::newRow("notifications, allowed") << notify << "wants to show notifications."
                                             << "Allow"
                                             << "r:granted";
