@@ -2222,7 +2222,7 @@ def page_full_screen_esc(s):
         if b.wait_exit() != 0:
             raise Failure("the program ended with %s" % b.returncode)
 
-    each_case(s, ["normal arrangement", "full-screen arrangement"], run)
+    each_case(s, [(a, a) for a in ("normal arrangement", "full-screen arrangement")], run)
 
 
 def pdf_link_shown_in_place(s):
