@@ -26,6 +26,7 @@
 #include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <QtWebEngineCore/qtwebenginecoreversion.h>
 
 #include <memory>
 
@@ -369,11 +370,11 @@ private:
 // Whether the engine can draw a window whose page its opener wrote itself (window.open('') or
 // about:blank, then document.write or innerHTML) without ending the whole program. Qt WebEngine
 // 6.4.2 cannot: drawing the first text in such a window, at any size and whether the window is
-// shown before or after the page is handed over, ends the program in the engine's library. No
-// later engine is known yet to draw it safely; one that is goes here by its version.
+// shown before or after the page is handed over, ends the program in the engine's library.
+// 6.8 draws it.
 inline bool EngineDrawsWrittenWindows()
 {
-    return false;
+    return QTWEBENGINECORE_VERSION >= QT_VERSION_CHECK(6, 8, 0);
 }
 
 // A page opened for a new-window request: a plain top-level window of its own holding the page's

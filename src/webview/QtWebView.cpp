@@ -459,6 +459,11 @@ void QtWebView::RequestClose()
     d->page->triggerAction(QWebEnginePage::RequestClose);
 }
 
+bool QtWebView::ShowsWrittenWindows()
+{
+    return EngineDrawsWrittenWindows();
+}
+
 QList<QWidget *> QtWebView::OpenedWindows() const
 {
     QList<QWidget *> out;

@@ -45,6 +45,10 @@ public:
     int OpenedWindowCount() const override;
     void RequestClose() override;
 
+    // Whether a window whose page its opener wrote itself is shown; with this engine it is not,
+    // and a notice stands in its place.
+    static bool ShowsWrittenWindows();
+
     // The plain windows this view opened for new-window requests it was allowed to open.
     QList<QWidget *> OpenedWindows() const;
 

@@ -151,7 +151,8 @@ void tst_PopupWrites::WriteIntoWindow()
         if (w.windows > 0 && w.shows != Either) {
             auto *notice = e->view->OpenedWindows().first()->findChild<QLabel *>("lblWritten");
             QVERIFY(notice);
-            QTRY_COMPARE(notice->isVisible(), w.shows == Notice);
+            QTRY_COMPARE(notice->isVisible(),
+                         w.shows == Notice && !QtWebView::ShowsWrittenWindows());
         }
         break;
     case PopupMode::CancelAll:

@@ -378,6 +378,8 @@ void tst_PageAsks::FullScreen_EnterAndLeave()
     QCOMPARE(view->size(), QSize(800, 600));
     QVERIFY(full->findChild<QLabel *>(QStringLiteral("FullScreenHint"))->isVisible());
     if (key != 0) {
+        // The keys are the full-screen window's: pressed once it has the keyboard.
+        QTRY_VERIFY(full->isActiveWindow());
         QWidget *focus = QApplication::focusWidget();
         QVERIFY(focus);
         QTest::keyClick(focus, Qt::Key(key));
