@@ -3,6 +3,7 @@
 #include "app/EngineNotice.h"
 #include "settings/SaveFile.h"
 
+#include <QApplication>
 #include <QMessageBox>
 #include <QStringList>
 
@@ -10,10 +11,14 @@ frmBrowser *Main(const BrowserEnvironment &env, bool startMinimized)
 {
     auto *window = new frmBrowser(env);
     window->Form_Load();
-    if (startMinimized)
+    if (startMinimized) {
+        // A window another instance handed over: the taskbar or dock shows it wanting attention,
+        // and on a desktop with neither the person still learns of it.
         window->showMinimized();
-    else
+        QApplication::alert(window);
+    } else {
         window->show();
+    }
     return window;
 }
 

@@ -202,9 +202,9 @@ void frmBrowser::Form_Unload()
     emit Unloaded();
 }
 
-bool frmBrowser::StartNewInstance()
+bool frmBrowser::StartNewInstance(InstanceWindow window)
 {
-    if (m_env.starter && m_env.starter->StartInstance())
+    if (m_env.starter && m_env.starter->StartInstance(window))
         return true;
     CommonDialog1->MessageBox(this, QLatin1String(NewWindowFailed), QLatin1String(ProductTitle));
     return false;

@@ -6,6 +6,7 @@
 #include "browser/PopupPolicy.h"
 #include "browser/Toolbars.h"
 #include "forms/DesignedForm.h"
+#include "services/InstanceStarter.h"
 #include "settings/PageFiles.h"
 #include "settings/Settings.h"
 #include "webview/CaptionThrottle.h"
@@ -19,7 +20,6 @@
 class DesktopOpener;
 class Download;
 class FindBar;
-class InstanceStarter;
 class QAction;
 class QComboBox;
 class QLineEdit;
@@ -315,7 +315,7 @@ private:
     void RestorePopupMode();
     void StorePopupMode();
     // Another instance; the person is told when it cannot be started.
-    bool StartNewInstance();
+    bool StartNewInstance(InstanceWindow window = InstanceWindow::Front);
     void CancelNotice();
     void GoToPage(PageSlot slot);
     void SetCurrentAs(PageSlot slot);

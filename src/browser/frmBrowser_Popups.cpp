@@ -32,7 +32,14 @@ void frmBrowser::brwWebBrowser_NewWindow2(const WindowRequest &request, WindowAn
         return;
     }
     m_popupGuard.HandedOff(m_clock.elapsed());
-    StartNewInstance();
+    // Asked for by the person (the page's menu): the window comes up in front. A page's window
+    // handed over starts minimized and asks for attention; the status line says where it went.
+    if (request.gesture == WindowGesture::LinkMenu) {
+        StartNewInstance(InstanceWindow::Front);
+        return;
+    }
+    if (StartNewInstance(InstanceWindow::MinimizedAskingAttention))
+        txtStatus->setText(QStringLiteral("Opened in a new window: ") + decision.handOff);
 }
 
 void frmBrowser::CancelNotice()

@@ -2,9 +2,10 @@
 
 #include <QCoreApplication>
 
-bool ProcessInstanceStarter::StartInstance()
+bool ProcessInstanceStarter::StartInstance(InstanceWindow window)
 {
-    return m_launcher.Launch(m_program.isEmpty() ? QCoreApplication::applicationFilePath()
-                                                 : m_program,
-                             {}, ProcessLauncher::WindowStyle::MinimizedWithFocus);
+    return m_launcher.Launch(
+        m_program.isEmpty() ? QCoreApplication::applicationFilePath() : m_program, {},
+        window == InstanceWindow::Front ? ProcessLauncher::WindowStyle::Normal
+                                        : ProcessLauncher::WindowStyle::MinimizedWithFocus);
 }

@@ -3,8 +3,7 @@
 #include "services/InstanceStarter.h"
 #include "services/ProcessLauncher.h"
 
-// Another instance: this program's own executable (or the one given), no command line, its
-// window minimized with the focus.
+// Another instance: this program's own executable (or the one given), no command line.
 class ProcessInstanceStarter : public InstanceStarter
 {
 public:
@@ -12,7 +11,7 @@ public:
     explicit ProcessInstanceStarter(const QString &program = QString())
         : m_program(program)
     { }
-    bool StartInstance() override;
+    bool StartInstance(InstanceWindow window) override;
     // The process started last; 0 before any.
     qint64 LastProcessId() const { return m_launcher.LastProcessId(); }
 

@@ -23,6 +23,8 @@ private slots:
     void newWindow_data();
     void newWindow();
     void pagesAskingOnTheirOwn();
+    void newInstanceWindowComesUp_data();
+    void newInstanceWindowComesUp();
     void onlyTheActivatedLinkIsHandedOver();
     void popupModesAreExclusiveAndSaved();
     void eachModeRowChecksAndStoresItsOwn_data();
@@ -77,6 +79,41 @@ void tst_frmBrowser_Popups::newWindow()
     QCOMPARE(h.starter.started, started);
     QCOMPARE(ReadAll(h.path("Popupurl")), popupurl);
     QVERIFY(h.dialogs.messages.isEmpty());
+}
+
+void tst_frmBrowser_Popups::newInstanceWindowComesUp_data()
+{
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<int>("window"); // InstanceWindow
+    QTest::addColumn<QString>("status");
+    const QString link = QStringLiteral("http://127.0.0.1:9/link");
+    // What the person asked for comes up in front; a page's window handed over comes up
+    // minimized, asking for attention, and the status line says where it went.
+    QTest::newRow("File > New") << "File > New" << int(InstanceWindow::Front) << "";
+    QTest::newRow("the link's menu") << "link menu" << int(InstanceWindow::Front) << "";
+    QTest::newRow("a click, Allow Parent Windows")
+        << "click" << int(InstanceWindow::MinimizedAskingAttention)
+        << "Opened in a new window: " + link;
+}
+
+void tst_frmBrowser_Popups::newInstanceWindowComesUp()
+{
+    QFETCH(QString, route);
+    QFETCH(int, window);
+    QFETCH(QString, status);
+    Harness h;
+    WriteAll(h.path("QuorBrowser.cfg"), "21127OCT99\r\n0\r\nallow\r\n");
+    h.start();
+    emit h.view->StatusTextChange("http://127.0.0.1:9/link");
+    if (route == QLatin1String("File > New"))
+        h.w->mnuNew->trigger();
+    else if (route == QLatin1String("link menu"))
+        h.view->RaiseNewWindow2(WindowGesture::LinkMenu, "http://127.0.0.1:9/link");
+    else
+        h.view->RaiseNewWindow2(true);
+    QCOMPARE(h.starter.windows, QList<InstanceWindow> {InstanceWindow(window)});
+    if (!status.isEmpty())
+        QCOMPARE(h.w->txtStatus->text(), status);
 }
 
 void tst_frmBrowser_Popups::pagesAskingOnTheirOwn()

@@ -2477,6 +2477,48 @@ def killed_renderer_reloads(s):
     wait_for("the stopped page to go", lambda: not s.labels(b, re.escape(STOPPED)), 10)
 
 
+def new_windows_come_up(s):
+    """Ctrl+N: the new instance's window comes up normal and in front. Allow Parent Windows and
+    a click on a link that opens a new window: the new instance's window comes up minimized and
+    asks for attention, and the first window's status line says where the page went."""
+    profile = s.desk.new_profile("main")
+    profile.write("QuorBrowser.cfg", b"21127OCT99\r\n0\r\nallow\r\nBlank\r\n9600\r\n6975\r\n"
+                  b"1000\r\n1000\r\n0\r\n")
+    b = s.start(profile, "/typing.html")
+    s.wait_settled(b)
+    b.activate()
+    before = set(_instances(s.desk.binary))
+    s.desk.key("ctrl+n")
+    other = _new_instance(s, profile, before)
+    front = other.window()
+
+    def active():
+        return int(desktop.run(["xdotool", "getactivewindow"], s.desk.env, check=False).strip()
+                   or 0)
+
+    wait_for("the new window in front", lambda: active() == front, 15,
+             detail=lambda: "active %s, new %s: %s" % (active(), front, other.net_wm_state()))
+    if "_NET_WM_STATE_HIDDEN" in other.net_wm_state():
+        raise Failure("the new window is minimized: %s" % other.net_wm_state())
+    other.kill()
+
+    b.activate()
+    before = set(_instances(s.desk.binary))
+    since = s.server.mark()
+    s.desk.click(*s.on_page(b, 190, 250))  # the link that opens a new window
+    s.server.wait_request("/linked.html", since=since, timeout=40)
+    handed = _new_instance(s, profile, before)
+    handed.window()
+    wait_for("the handed-over window minimized, asking for attention",
+             lambda: "_NET_WM_STATE_DEMANDS_ATTENTION" in handed.net_wm_state()
+             and "_NET_WM_STATE_HIDDEN" in handed.net_wm_state(), 15,
+             detail=handed.net_wm_state)
+    expected = "Opened in a new window: " + s.url("/linked.html")
+    wait_for("the first window's status line", lambda: s.status_text(b) == expected, 10,
+             detail=lambda: repr(s.status_text(b)))
+    handed.kill()
+
+
 SCENARIOS = {
     "other_program_link_asks": other_program_link_asks,
     "alert_loop_lets_go": alert_loop_lets_go,
@@ -2527,6 +2569,7 @@ SCENARIOS = {
     "notification_without_service_in_status_line": notification_without_service_in_status_line,
     "speaker_notes_window": speaker_notes_window,
     "killed_renderer_reloads": killed_renderer_reloads,
+    "new_windows_come_up": new_windows_come_up,
 }
 
 

@@ -973,7 +973,8 @@ class Browser:
 class Instance(Browser):
     """A browser that another one started (a new instance): known only by its pid. It is a
     child of this process, the subreaper, once the program that started it has let it go.
-    It starts minimized, as File > New starts one."""
+    It starts in front when the person asked for it (File > New), minimized when a page's window
+    was handed to it; either way it is looked for shown or not."""
 
     shown_at_start = False
 

@@ -34,15 +34,18 @@ public:
     bool answerYes = false;
 };
 
-// Counts the instances it was asked to start; answers as told.
+// Counts the instances it was asked to start, and how their windows were to come up; answers
+// as told.
 class FakeInstanceStarter : public InstanceStarter
 {
 public:
-    bool StartInstance() override
+    bool StartInstance(InstanceWindow window) override
     {
         ++started;
+        windows << window;
         return succeeds;
     }
     int started = 0;
+    QList<InstanceWindow> windows;
     bool succeeds = true;
 };
