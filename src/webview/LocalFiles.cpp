@@ -85,7 +85,7 @@ QString ShownAddress(const QString &engineAddress)
 
 LocalRequestDecision DecideLocalRequest(LocalRequestKind kind, const QUrl &url,
                                         const QUrl &initiator, const QUrl &firstParty,
-                                        LocalPathKind at)
+                                        LocalPathKind at, bool personHistory)
 {
     using D = LocalRequestDecision;
     if (!IsLocal(url))
@@ -93,8 +93,9 @@ LocalRequestDecision DecideLocalRequest(LocalRequestKind kind, const QUrl &url,
     // The browser asks for what the person typed, chose from history or gave on the command
     // line, with the top page its own target; a server's redirect comes the same way, but from
     // under a page of the web.
-    const bool trusted = initiator.isEmpty() ? firstParty.isEmpty() || IsLocal(Inner(firstParty))
-                                             : IsLocal(initiator);
+    const bool trusted = (personHistory && kind == LocalRequestKind::Document)
+        || (initiator.isEmpty() ? firstParty.isEmpty() || IsLocal(Inner(firstParty))
+                                : IsLocal(initiator));
     if (!trusted)
         return {D::Block, {}};
     switch (kind) {

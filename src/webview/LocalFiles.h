@@ -55,6 +55,8 @@ struct LocalRequestDecision
 // file shown as a page always loads under its own address; what it loads to show comes from
 // file:; no script reads a local file. Folders, missing files and web archives stay with the
 // engine's own pages for them (at is read for documents only). Addresses that are not local pass.
+// personHistory: the person went back or forward in the window's history to this document, which
+// is theirs to see whatever page they leave.
 LocalRequestDecision DecideLocalRequest(LocalRequestKind kind, const QUrl &url,
                                         const QUrl &initiator, const QUrl &firstParty,
-                                        LocalPathKind at);
+                                        LocalPathKind at, bool personHistory = false);

@@ -5,6 +5,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -104,6 +105,14 @@ FolderClaim ClaimPerUserFolder(const QString &base)
     return {own, false};
 }
 
+// Until when the person's move in a window's history may reach a local page.
+QDeadlineTimer g_personHistory;
+
+bool PersonHistoryNow()
+{
+    return !g_personHistory.hasExpired(); // expired from the start
+}
+
 // Local files shown as pages: each under an address of its own (LocalFiles.h), so that no
 // script of one reads another. Only such addresses come here, asked by the browser or by a local
 // page; anything else is the interceptor's to refuse before it arrives.
@@ -115,7 +124,7 @@ public:
         const QUrl url = job->requestUrl();
         const QUrl initiator = job->initiator();
         const bool fromLocal = initiator.isEmpty() || initiator.scheme().isEmpty() // opaque
-            || LocalFileUrl(initiator).isLocalFile();
+            || LocalFileUrl(initiator).isLocalFile() || PersonHistoryNow();
         if (url.host() != LocalPageUrl(url).host() || !fromLocal) {
             job->fail(QWebEngineUrlRequestJob::RequestDenied);
             return;
@@ -152,8 +161,11 @@ public:
         const LocalRequestKind kind = KindOf(info.resourceType());
         const LocalPathKind at
             = kind == LocalRequestKind::Document ? PathKindOf(file) : LocalPathKind::File;
+        const bool personHistory = PersonHistoryNow()
+            && info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeMainFrame
+            && info.navigationType() == QWebEngineUrlRequestInfo::NavigationTypeBackForward;
         const LocalRequestDecision decision = DecideLocalRequest(
-            kind, info.requestUrl(), info.initiator(), info.firstPartyUrl(), at);
+            kind, info.requestUrl(), info.initiator(), info.firstPartyUrl(), at, personHistory);
         switch (decision.action) {
         case LocalRequestDecision::Pass:
             break;
@@ -222,6 +234,11 @@ QWebEngineProfile *Guarded(QWebEngineProfile *profile)
 }
 
 } // namespace
+
+void QtWebProfile::PersonMovesInHistory()
+{
+    g_personHistory = QDeadlineTimer(3000);
+}
 
 void QtWebProfile::RegisterLocalPageScheme()
 {

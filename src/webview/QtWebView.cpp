@@ -344,6 +344,7 @@ void QtWebView::Navigate(const QString &address)
 void QtWebView::GoBack()
 {
     d->PersonNavigates();
+    QtWebProfile::PersonMovesInHistory();
     if (d->page->history()->canGoBack())
         d->Requested();
     d->view->back();
@@ -352,6 +353,7 @@ void QtWebView::GoBack()
 void QtWebView::GoForward()
 {
     d->PersonNavigates();
+    QtWebProfile::PersonMovesInHistory();
     if (d->page->history()->canGoForward())
         d->Requested();
     d->view->forward();

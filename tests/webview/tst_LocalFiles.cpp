@@ -17,6 +17,8 @@ private slots:
     void ShownAddress();
     void DecideLocalRequest_data();
     void DecideLocalRequest();
+    void DecideLocalRequest_PersonsHistory_data();
+    void DecideLocalRequest_PersonsHistory();
 };
 
 void tst_LocalFiles::LocalPageUrl_OwnHostPerFile_data()
@@ -203,6 +205,34 @@ void tst_LocalFiles::DecideLocalRequest()
     QCOMPARE(int(d.action), action);
     const QUrl expected = to.startsWith("own:") ? LocalPageUrl(QUrl(to.mid(4))) : QUrl(to);
     QCOMPARE(d.to, expected);
+}
+
+void tst_LocalFiles::DecideLocalRequest_PersonsHistory_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("personHistory");
+    QTest::addColumn<int>("action");
+    const int doc = int(LocalRequestKind::Document), read = int(LocalRequestKind::ScriptRead),
+              sub = int(LocalRequestKind::Subresource);
+    const int pass = LocalRequestDecision::Pass, block = LocalRequestDecision::Block;
+    // A local page asked for from under a web page: only the person's Back or Forward reaches
+    // it, and only as the page itself.
+    QTest::newRow("the person's Back to the page") << doc << true << pass;
+    QTest::newRow("the web page's own way to it") << doc << false << block;
+    QTest::newRow("a script's read stays refused") << read << true << block;
+    QTest::newRow("a web page's picture stays refused") << sub << true << block;
+}
+
+void tst_LocalFiles::DecideLocalRequest_PersonsHistory()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, personHistory);
+    QFETCH(int, action);
+    const QUrl page = LocalPageUrl(QUrl(QStringLiteral("file:///home/me/site/page.html")));
+    const QUrl web(QStringLiteral("http://example.org/"));
+    const LocalRequestDecision d = ::DecideLocalRequest(LocalRequestKind(kind), page, web, web,
+                                                        LocalPathKind::File, personHistory);
+    QCOMPARE(int(d.action), action);
 }
 
 QTEST_GUILESS_MAIN(tst_LocalFiles)

@@ -42,6 +42,8 @@ private slots:
     void LoadEvents();
     void LoadEvents_ViewDestroyedMidLoad();
     void LocalPage_KeepsItsOwnButReadsNoOtherFile();
+    void LocalPage_BackAndForthWithTheWeb_data();
+    void LocalPage_BackAndForthWithTheWeb();
     void Busy_FromTheRequestToTheEnd_data();
     void Busy_FromTheRequestToTheEnd();
     void Navigate_data();
@@ -381,6 +383,61 @@ void tst_QtWebView::LocalPage_KeepsItsOwnButReadsNoOtherFile()
                                   qPrintable(m_server.requestedPaths().join(", ")), 10000);
     for (const QString &path : m_server.requestedPaths())
         QVERIFY2(!path.contains(QLatin1String("read-")), qPrintable(path));
+}
+
+void tst_QtWebView::LocalPage_BackAndForthWithTheWeb_data()
+{
+    QTest::addColumn<QString>("back"); // who goes back: "person" or "script"
+    QTest::addColumn<QString>("title"); // where the person's Back goes
+    // The person's Back returns to the local page they came from, and Forward to the web page;
+    // the web page's own script cannot send the view to a local file.
+    QTest::newRow("the person goes back") << "person"
+                                          << "Local Start";
+    QTest::newRow("the page's script goes back") << "script"
+                                                 << "Web Page";
+}
+
+void tst_QtWebView::LocalPage_BackAndForthWithTheWeb()
+{
+    QFETCH(QString, back);
+    QFETCH(QString, title);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    m_server.html(QStringLiteral("/webpage"),
+                  HttpServer::Page(QStringLiteral("Web Page"),
+                                   QStringLiteral("<script>if (location.search == '?back')"
+                                                  " setTimeout(function () { history.back(); },"
+                                                  " 300);</script>")));
+    const QString local = dir.filePath(QStringLiteral("start.html"));
+    QFile file(local);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("<title>Local Start</title><a href=\"%1\" %2>web</a>")
+                   .arg(m_server
+                            .url(back == QLatin1String("script") ? QStringLiteral("/webpage?back")
+                                                                 : QStringLiteral("/webpage"))
+                            .toString(),
+                        kBox)
+                   .toUtf8());
+    file.close();
+    QtWebView *view = NewView();
+    QVERIFY(view);
+    QVERIFY(NavigateAndWait(view, local));
+    QUOR_WAIT_TITLE(view, QStringLiteral("Local Start"));
+    QTRY_VERIFY_WITH_TIMEOUT(view->LocationName() == QLatin1String("Web Page")
+                                 || (ClickAt(view, kInBox, QString()), false),
+                             10000);
+    if (back == QLatin1String("person")) {
+        view->GoBack();
+        QUOR_WAIT_TITLE(view, title);
+        QCOMPARE(view->LocationURL(), QUrl::fromLocalFile(local).toString());
+        view->GoForward();
+        QUOR_WAIT_TITLE(view, QStringLiteral("Web Page"));
+    } else {
+        // Given time to try, the local page has not come back.
+        QSignalSpy done(view, &WebView::DownloadComplete);
+        done.wait(2000);
+        QVERIFY(view->LocationName() != QLatin1String("Local Start"));
+    }
 }
 
 void tst_QtWebView::Busy_FromTheRequestToTheEnd_data()
