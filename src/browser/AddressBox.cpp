@@ -29,7 +29,8 @@ void AddressBox::keyPressEvent(QKeyEvent *event)
     emit KeyPress(keyAscii);
     // Enter has done its work in KeyPress; handed on, it would also let the box pick the
     // entry equal to the text.
-    if (keyAscii == 13) {
+    // Esc likewise: the window puts back the page's address or hands the keys to the page.
+    if (keyAscii == 13 || keyAscii == 27) {
         event->accept();
         return;
     }

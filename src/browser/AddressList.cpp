@@ -9,3 +9,13 @@ QStringList UpdateAddressList(const QStringList &list, const QString &address)
     out.insert(0, address);
     return out;
 }
+
+bool AddressBoxFollowsPage(bool hasFocus, const QString &text, const QString &followed)
+{
+    return !hasFocus || text == followed;
+}
+
+AddressBoxEsc EscInAddressBox(const QString &text, const QString &pageAddress)
+{
+    return text == pageAddress ? AddressBoxEsc::FocusPage : AddressBoxEsc::RestorePageAddress;
+}

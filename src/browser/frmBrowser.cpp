@@ -22,6 +22,7 @@
 #include "webview/WebView.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
 #include <QTemporaryFile>
 #include <QToolBar>
@@ -178,6 +179,9 @@ void frmBrowser::brwWebBrowser_CloseAgreed()
 void frmBrowser::brwWebBrowser_CloseRefused()
 {
     m_pageLetsGo = false;
+    // The person stays with the page: the boxes name it, and what was typed there is given up.
+    for (QComboBox *box : {cboAddress, cboAddress2})
+        ShowPageAddress(box);
 }
 
 void frmBrowser::Form_Unload()

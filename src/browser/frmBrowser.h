@@ -12,6 +12,7 @@
 #include "webview/CaptionThrottle.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
@@ -251,6 +252,12 @@ public:
     Settings settings;
     qint16 StatusLineHidden = 0;
     bool UpdatingAddressLists = false;
+    // The address the boxes showed for the page last entered, and per box the text the window
+    // last put there or the person sent with Enter: text other than that is the person's own.
+    QString m_pageAddress;
+    QHash<const QComboBox *, QString> m_followed;
+    // An address sent from a box: the keys go to the page once its load starts.
+    bool m_focusPageOnLoad = false;
     qint16 NoticeFlashCount = 0;
 
     // The secondary windows, while open.
@@ -321,6 +328,13 @@ private:
     void SetCurrentAs(PageSlot slot);
     void AddressBox_Click(QComboBox *box);
     void AddressBox_KeyPress(QComboBox *box, int keyAscii);
+    // The address box the window's focus is in, or none.
+    QComboBox *FocusedAddressBox() const;
+    void AddressBox_Esc(QComboBox *box);
+    // Puts the page's address in the box, over whatever was typed there.
+    void ShowPageAddress(QComboBox *box);
+    // Once an address sent from a box starts loading, the keyboard scrolls the page.
+    void FocusPageIfSent();
     void ButtonClick(Toolbar bar, QAction *button);
     // The machine's address as the IP keys show it.
     QString IPAddressText();

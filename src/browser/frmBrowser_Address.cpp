@@ -3,18 +3,24 @@
 
 #include "browser/frmBrowser.h"
 
+#include "browser/AddressList.h"
+
 #include "services/UserDialogs.h"
 #include "settings/AppFolder.h"
 #include "webview/WebView.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 
 void frmBrowser::AddressBox_Click(QComboBox *box)
 {
     HideFavorites();
     if (UpdatingAddressLists)
         return;
+    // Sent: the person's editing ends, and the box follows the page again.
+    m_followed[box] = box->currentText();
+    m_focusPageOnLoad = true;
     timTimer.start();
     brwWebBrowser->Navigate(box->currentText());
 }
@@ -24,6 +30,33 @@ void frmBrowser::AddressBox_KeyPress(QComboBox *box, int keyAscii)
     HideFavorites();
     if (keyAscii == 13)
         AddressBox_Click(box);
+    else if (keyAscii == 27)
+        AddressBox_Esc(box);
+}
+
+QComboBox *frmBrowser::FocusedAddressBox() const
+{
+    QWidget *focus = focusWidget();
+    for (QComboBox *box : {cboAddress, cboAddress2})
+        if (focus && (focus == box || box->isAncestorOf(focus)))
+            return box;
+    return nullptr;
+}
+
+void frmBrowser::AddressBox_Esc(QComboBox *box)
+{
+    if (EscInAddressBox(box->currentText(), m_pageAddress) == AddressBoxEsc::RestorePageAddress)
+        ShowPageAddress(box);
+    else
+        brwWebBrowser->setFocus(Qt::OtherFocusReason);
+}
+
+void frmBrowser::ShowPageAddress(QComboBox *box)
+{
+    UpdatingAddressLists = true;
+    box->setEditText(m_pageAddress);
+    UpdatingAddressLists = false;
+    m_followed[box] = m_pageAddress;
 }
 
 void frmBrowser::cboAddress_Click()
@@ -39,6 +72,9 @@ void frmBrowser::cboAddress_KeyPress(int keyAscii)
 void frmBrowser::cboAddress_Change()
 {
     HideFavorites();
+    // The person types again: an address sent before no longer takes the keys to the page.
+    if (!UpdatingAddressLists && FocusedAddressBox() == cboAddress)
+        m_focusPageOnLoad = false;
 }
 
 void frmBrowser::cboAddress_GotFocus()
@@ -59,6 +95,9 @@ void frmBrowser::cboAddress2_KeyPress(int keyAscii)
 void frmBrowser::cboAddress2_Change()
 {
     HideFavorites();
+    // The person types again: an address sent before no longer takes the keys to the page.
+    if (!UpdatingAddressLists && FocusedAddressBox() == cboAddress2)
+        m_focusPageOnLoad = false;
 }
 
 void frmBrowser::cboAddress2_GotFocus()

@@ -6,6 +6,7 @@
 
 #include "forms/DesignedForm.h"
 
+#include "browser/AddressList.h"
 #include "browser/DownloadText.h"
 #include "browser/FindBar.h"
 #include "browser/Layout.h"
@@ -111,6 +112,7 @@ void frmBrowser::FocusAddressBox()
     if (!box->isVisible())
         box = cboAddress->isVisible() ? cboAddress : cboAddress2;
     HideFavorites();
+    m_focusPageOnLoad = false; // the person is back for the address box
     box->setFocus(Qt::ShortcutFocusReason);
     box->lineEdit()->selectAll();
 }
@@ -131,6 +133,14 @@ void frmBrowser::KeyForward()
 
 void frmBrowser::KeyStop()
 {
+    // Text typed in an address box gives way to the page's address first, on a press of its own.
+    QComboBox *box = FocusedAddressBox();
+    if (box
+        && EscInAddressBox(box->currentText(), m_pageAddress)
+            == AddressBoxEsc::RestorePageAddress) {
+        ShowPageAddress(box);
+        return;
+    }
     if (findBar->isVisible() && findBar->isAncestorOf(focusWidget())) {
         findBar->cmdCloseFind->click();
         return;

@@ -55,6 +55,7 @@ void frmBrowser::brwWebBrowser_DownloadBegin()
     m_stopped = false;
     HideFavorites();
     brwWebBrowser->show();
+    FocusPageIfSent();
     if (StatusLineHidden == 1) {
         ProgressBar1->hide();
     } else {
@@ -85,18 +86,51 @@ void frmBrowser::brwWebBrowser_NavigateComplete2()
 {
     SetPageCaption(false);
     const QString url = brwWebBrowser->LocationURL();
+    m_pageAddress = url;
     for (QComboBox *box : {cboAddress, cboAddress2}) {
         QStringList items;
         for (int i = 0; i < box->count(); ++i)
             items << box->itemText(i);
+        const bool hasFocus = FocusedAddressBox() == box;
+        const bool follow = AddressBoxFollowsPage(hasFocus, box->currentText(), m_followed[box]);
+        // What the person has in the box: typing goes on where it was, whatever loads.
+        QLineEdit *edit = box->lineEdit();
+        const QString text = edit->text();
+        const int cursor = edit->cursorPosition();
+        const int selStart = edit->selectionStart();
+        const int selLength = edit->selectedText().size();
+        const bool allSelected = !text.isEmpty() && selLength == text.size();
         UpdatingAddressLists = true;
         box->clear();
         box->addItems(UpdateAddressList(items, url));
         box->setCurrentIndex(0);
-        // Selecting the top entry is a click on the box; the flag keeps it from navigating.
-        AddressBox_Click(box);
+        if (follow) {
+            // Selecting the top entry is a click on the box; the flag keeps it from navigating.
+            AddressBox_Click(box);
+            m_followed[box] = box->currentText();
+            if (hasFocus && allSelected)
+                edit->selectAll(); // what the person types next still replaces it all
+        } else {
+            box->setEditText(text);
+            if (selLength == 0)
+                edit->setCursorPosition(cursor);
+            else if (cursor == selStart)
+                edit->setSelection(selStart + selLength, -selLength);
+            else
+                edit->setSelection(selStart, selLength);
+        }
         UpdatingAddressLists = false;
     }
+    // A load that was running when the address was sent carries it without a new begin.
+    FocusPageIfSent();
+}
+
+void frmBrowser::FocusPageIfSent()
+{
+    if (!m_focusPageOnLoad)
+        return;
+    m_focusPageOnLoad = false;
+    brwWebBrowser->setFocus(Qt::OtherFocusReason);
 }
 
 void frmBrowser::brwWebBrowser_TitleChange(const QString &title)
