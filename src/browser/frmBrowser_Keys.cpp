@@ -133,11 +133,10 @@ void frmBrowser::KeyForward()
 
 void frmBrowser::KeyStop()
 {
-    // Text typed in an address box gives way to the page's address first, on a press of its own.
+    // Text typed in an address box and not sent gives way to the page's address first, on a
+    // press of its own; an address sent with Enter is a load that Esc stops.
     QComboBox *box = FocusedAddressBox();
-    if (box
-        && EscInAddressBox(box->currentText(), m_pageAddress)
-            == AddressBoxEsc::RestorePageAddress) {
+    if (box && !AddressBoxFollowsPage(true, box->currentText(), m_followed[box])) {
         ShowPageAddress(box);
         return;
     }

@@ -108,6 +108,10 @@ fetch('/load?' + load + '&' + got);
 if (load < 6) setTimeout(function () { location.reload(); }, 300);
 </script>"""),
     "/asked.html": "Asked For",
+    # Reloads itself every 300 ms, for as long as it is shown.
+    "/restless.html": ("Restless Page", """<script>
+setTimeout(function () { location.reload(); }, 300);
+</script>"""),
     # Keeps a value in the engine's local storage and tells the server what it reads back.
     "/storage.html": ("Storage Page", """<script>
 localStorage.setItem('kept', 'quor-' + location.port);
@@ -2519,6 +2523,37 @@ def new_windows_come_up(s):
     handed.kill()
 
 
+def typing_outlasts_reloads(s):
+    """On a page that reloads itself every 300 ms, Ctrl+L and an address typed slowly, reloads
+    landing all through the typing: Enter asks the server for exactly the typed address, and
+    then Down and Page Down reach the new page without a click."""
+    b = s.start(s.desk.new_profile("main"), "/restless.html", loaded=False)
+    s.server.wait_request("/restless.html", count=3)
+    b.activate()
+    s.desk.key("ctrl+l")
+    field = s.address_keys_there(b, "ctrl+l")
+    since = s.server.mark()
+    text = s.typed("/keys.html")
+    s.desk.type(text, delay=150)
+    wait_for("the address box to hold %r" % text, lambda: s.a11y.text_of(field) == text, 10,
+             detail=lambda: repr(s.a11y.text_of(field)))
+    if s.server.count("/restless.html", since) < 3:
+        raise Failure("only %d reloads came during the typing"
+                      % s.server.count("/restless.html", since))
+    s.desk.key("Return")
+    s.server.wait_request("/keys.html", since=since)
+    b.wait_caption(done("Keys Page"))
+    asked = [p for p in s.server.requests(since)
+             if p.split("?", 1)[0] not in ("/restless.html", "/width", "/favicon.ico")]
+    if asked != ["/keys.html"]:
+        raise Failure("the server was asked for %r, not just the typed page" % asked)
+    for key, name in (("Down", "ArrowDown"), ("Next", "PageDown")):
+        keys = s.server.mark()
+        s.desk.key(key)
+        wait_for("the page to get %s" % name, lambda: name in s.reported("/key", keys), 10,
+                 detail=lambda: s.server.requests(keys))
+
+
 SCENARIOS = {
     "other_program_link_asks": other_program_link_asks,
     "alert_loop_lets_go": alert_loop_lets_go,
@@ -2570,6 +2605,7 @@ SCENARIOS = {
     "speaker_notes_window": speaker_notes_window,
     "killed_renderer_reloads": killed_renderer_reloads,
     "new_windows_come_up": new_windows_come_up,
+    "typing_outlasts_reloads": typing_outlasts_reloads,
 }
 
 

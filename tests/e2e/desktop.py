@@ -708,8 +708,9 @@ class Desktop:
     def key(self, *keys):
         self.xdo("key", "--delay", "40", *keys)
 
-    def type(self, text):
-        self.xdo("type", "--delay", "25", text)
+    def type(self, text, delay=25):
+        """Types text, delay milliseconds between the keys."""
+        self.xdo("type", "--delay", str(delay), text)
 
     def pointer(self):
         out = self.xdo("getmouselocation", "--shell")
