@@ -37,6 +37,7 @@ private slots:
     void boxFollowsThePageAgain();
     void escPutsBackThePageAddress_data();
     void escPutsBackThePageAddress();
+    void escStopsTheLoadOfASentAddress();
     void sentAddressHandsTheKeysToThePage_data();
     void sentAddressHandsTheKeysToThePage();
     void stayingOnThePageShowsItsAddress();
@@ -402,6 +403,25 @@ void tst_frmBrowser_Address::escPutsBackThePageAddress()
     QCOMPARE(h.view->CallsStartingWith("Stop").size(), loading ? 1 : 0);
     QCOMPARE(h.w->settings.FullScreen, qint16(fullScreen && loading ? 1 : 0));
     QCOMPARE(box->currentText(), QString(Page));
+}
+
+void tst_frmBrowser_Address::escStopsTheLoadOfASentAddress()
+{
+    Harness h;
+    h.start();
+    QTRY_VERIFY(h.w->isActiveWindow());
+    QWidget *focus = TypeInBox(h, h.w->cboAddress, "127.0.0.1:9/sent");
+    QVERIFY(focus);
+    // A load runs already and carries the address sent: no new load begins, the keys stay.
+    emit h.view->DownloadBegin();
+    h.view->busy = true;
+    h.view->followNavigate = false;
+    QTest::keyClick(focus, Qt::Key_Return);
+    QVERIFY(h.w->cboAddress->hasFocus());
+    h.view->calls.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCOMPARE(h.view->calls, QStringList {"Stop"});
+    QCOMPARE(h.w->cboAddress->currentText(), QString("127.0.0.1:9/sent"));
 }
 
 void tst_frmBrowser_Address::sentAddressHandsTheKeysToThePage_data()
