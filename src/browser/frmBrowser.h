@@ -252,12 +252,6 @@ public:
     Settings settings;
     qint16 StatusLineHidden = 0;
     bool UpdatingAddressLists = false;
-    // The address the boxes showed for the page last entered, and per box the text the window
-    // last put there or the person sent with Enter: text other than that is the person's own.
-    QString m_pageAddress;
-    QHash<const QComboBox *, QString> m_followed;
-    // An address sent from a box: the keys go to the page once its load starts.
-    bool m_focusPageOnLoad = false;
     qint16 NoticeFlashCount = 0;
 
     // The secondary windows, while open.
@@ -352,6 +346,12 @@ private:
     void Form_Unload();
 
     BrowserEnvironment m_env;
+    // The address the boxes showed for the page last entered, and per box the text the window
+    // last put there or the person sent with Enter: text other than that is the person's own.
+    QString m_pageAddress;
+    QHash<const QComboBox *, QString> m_followed;
+    // An address sent from a box: the keys go to the page once its load starts.
+    bool m_focusPageOnLoad = false;
     bool m_unloaded = false;
     bool m_closeWithoutAsking = false;
     // The page has let the window close (it had no question, or the person chose to leave it);
