@@ -106,11 +106,26 @@ FolderClaim ClaimPerUserFolder(const QString &base)
 }
 
 // Until when the person's move in a window's history may reach a local page.
-QDeadlineTimer g_personHistory;
+QDeadlineTimer g_personHistory; // expired from the start
+// The local page that move reached, for the scheme handler to serve once.
+QUrl g_personHistoryPage;
 
-bool PersonHistoryNow()
+// Whether this back or forward navigation is the person's: the first one after their move
+// takes it, so a page's own history.back() that follows gets nothing.
+bool TakePersonHistory()
 {
-    return !g_personHistory.hasExpired(); // expired from the start
+    if (g_personHistory.hasExpired())
+        return false;
+    g_personHistory = QDeadlineTimer();
+    return true;
+}
+
+bool TakePersonHistoryPage(const QUrl &url)
+{
+    if (url.isEmpty() || url != g_personHistoryPage)
+        return false;
+    g_personHistoryPage.clear();
+    return true;
 }
 
 // Local files shown as pages: each under an address of its own (LocalFiles.h), so that no
@@ -124,7 +139,7 @@ public:
         const QUrl url = job->requestUrl();
         const QUrl initiator = job->initiator();
         const bool fromLocal = initiator.isEmpty() || initiator.scheme().isEmpty() // opaque
-            || LocalFileUrl(initiator).isLocalFile() || PersonHistoryNow();
+            || LocalFileUrl(initiator).isLocalFile() || TakePersonHistoryPage(url);
         if (url.host() != LocalPageUrl(url).host() || !fromLocal) {
             job->fail(QWebEngineUrlRequestJob::RequestDenied);
             return;
@@ -154,6 +169,10 @@ class LocalFileGuard : public QWebEngineUrlRequestInterceptor
 public:
     void interceptRequest(QWebEngineUrlRequestInfo &info) override
     {
+        const bool personHistory
+            = info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeMainFrame
+            && info.navigationType() == QWebEngineUrlRequestInfo::NavigationTypeBackForward
+            && TakePersonHistory();
         const QUrl file = LocalFileUrl(info.requestUrl());
         if (!file.isLocalFile())
             return;
@@ -161,11 +180,12 @@ public:
         const LocalRequestKind kind = KindOf(info.resourceType());
         const LocalPathKind at
             = kind == LocalRequestKind::Document ? PathKindOf(file) : LocalPathKind::File;
-        const bool personHistory = PersonHistoryNow()
-            && info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeMainFrame
-            && info.navigationType() == QWebEngineUrlRequestInfo::NavigationTypeBackForward;
         const LocalRequestDecision decision = DecideLocalRequest(
             kind, info.requestUrl(), info.initiator(), info.firstPartyUrl(), at, personHistory);
+        if (personHistory && decision.action != LocalRequestDecision::Block)
+            g_personHistoryPage = decision.action == LocalRequestDecision::Redirect
+                ? decision.to
+                : info.requestUrl();
         switch (decision.action) {
         case LocalRequestDecision::Pass:
             break;

@@ -22,8 +22,8 @@ public:
     // Once the last view of the process is gone: the profile goes, and the folders of an
     // instance that did not own the per-user profile go with it.
     static void Release();
-    // The person goes back or forward in a window's history: for a few seconds a page of that
-    // history may be a local file again, whatever page it is left from. A page's own
+    // The person goes back or forward in a window's history: the next such move, within a few
+    // seconds, may reach a local file again, whatever page it leaves. A page's own
     // history.back() is no such thing.
     static void PersonMovesInHistory();
     // Makes the scheme local files are shown under known to the engine; before the engine

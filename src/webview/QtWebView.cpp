@@ -344,18 +344,20 @@ void QtWebView::Navigate(const QString &address)
 void QtWebView::GoBack()
 {
     d->PersonNavigates();
-    QtWebProfile::PersonMovesInHistory();
-    if (d->page->history()->canGoBack())
+    if (d->page->history()->canGoBack()) {
+        QtWebProfile::PersonMovesInHistory();
         d->Requested();
+    }
     d->view->back();
 }
 
 void QtWebView::GoForward()
 {
     d->PersonNavigates();
-    QtWebProfile::PersonMovesInHistory();
-    if (d->page->history()->canGoForward())
+    if (d->page->history()->canGoForward()) {
+        QtWebProfile::PersonMovesInHistory();
         d->Requested();
+    }
     d->view->forward();
 }
 
