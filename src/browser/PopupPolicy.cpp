@@ -66,6 +66,16 @@ NewWindowDecision DecideNewWindow(PopupMode mode, const QString &link, WindowGes
     return d;
 }
 
+bool NoticeOffersWindow(PopupMode mode, const WindowRequest &request)
+{
+    if (mode != PopupMode::CancelAll)
+        return false;
+    if (request.gesture != WindowGesture::Click && request.gesture != WindowGesture::EnterKey)
+        return false;
+    return !DecideNewWindow(mode, QString(), WindowGesture::LinkMenu, request.address)
+                .handOff.isEmpty();
+}
+
 std::optional<PopupMode> PopupModeFromMarks(const std::function<bool(PopupMode)> &checked)
 {
     std::optional<PopupMode> mode;

@@ -55,6 +55,12 @@ struct NewWindowDecision
 NewWindowDecision DecideNewWindow(PopupMode mode, const QString &link, WindowGesture gesture,
                                   const QString &requested);
 
+// Whether the notice of a refused window offers to open it after all, as "Open link in new
+// window" would: only in Cancel All Windows, for a window the person's own click (or Enter on a
+// link) asked for, at an address a new instance can show. What a page asks for on its own is
+// never offered.
+bool NoticeOffersWindow(PopupMode mode, const WindowRequest &request);
+
 // What keeps pages from costing the machine dear: one new instance at a time, windows that a
 // page opens on its own faster than a person could ask for them refused, a budget of windows
 // open, and a site that keeps asking no longer heard.

@@ -125,6 +125,7 @@ public:
     void Picture1_Click();
     void Picture2_Click();
     void lbladd_Click();
+    void lblCanceled_Click();
     void mnuOpen_Click();
     void mnuSaveAs_Click();
     void munPageSetup_Click();
@@ -253,6 +254,9 @@ public:
     qint16 StatusLineHidden = 0;
     bool UpdatingAddressLists = false;
     qint16 NoticeFlashCount = 0;
+    // The window the notice is for, while it shows, when the notice offers to open it: one the
+    // person's own click asked for. Empty address: no offer.
+    WindowRequest NoticeOffer;
 
     // The secondary windows, while open.
     QPointer<frmAbout> AboutWindow;
@@ -317,7 +321,9 @@ private:
     void StorePopupMode();
     // Another instance; the person is told when it cannot be started.
     bool StartNewInstance(InstanceWindow window = InstanceWindow::Front);
-    void CancelNotice();
+    // The notice, with the refused window it offers to open (empty address: none).
+    void CancelNotice(const WindowRequest &offer = WindowRequest());
+    void SetNoticeOffer(const WindowRequest &offer);
     void GoToPage(PageSlot slot);
     void SetCurrentAs(PageSlot slot);
     void AddressBox_Click(QComboBox *box);

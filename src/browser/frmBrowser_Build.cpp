@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QToolBar>
 #include <QWindow>
@@ -201,6 +202,8 @@ void frmBrowser::BuildAddressStrip(QWidget *client)
     cboBookMarks->setAccessibleName(QStringLiteral("Favorite addresses"));
     cboBookMarks->setGeometry(PixelsX(1200), PixelsY(360), PixelsX(5980), PixelsY(315));
     lblCanceled->lower();
+    // A link only while the notice offers a refused window: clicks are watched, not taken.
+    lblCanceled->installEventFilter(this);
     picAddress->setFixedHeight(PixelsY(345));
 
     for (QComboBox *box : {cboAddress, cboAddress2}) {
@@ -267,6 +270,13 @@ bool frmBrowser::eventFilter(QObject *watched, QEvent *event)
     // The client area changes size with the window, and also when the menu bar comes or goes.
     if (watched == centralWidget() && event->type() == QEvent::Resize) {
         Form_Resize();
+        return false;
+    }
+    if (watched == lblCanceled && event->type() == QEvent::MouseButtonRelease) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton
+            && lblCanceled->rect().contains(mouse->position().toPoint()))
+            lblCanceled_Click();
         return false;
     }
     if (event->type() == QEvent::FocusIn) {

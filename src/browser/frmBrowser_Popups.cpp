@@ -14,12 +14,13 @@
 
 void frmBrowser::brwWebBrowser_NewWindow2(const WindowRequest &request, WindowAnswer *answer)
 {
-    const NewWindowDecision decision = m_popupGuard.Decide(
-        CurrentPopupMode(), request, HandoffWaiting(m_env.appFolder), m_clock.elapsed());
+    const PopupMode mode = CurrentPopupMode();
+    const NewWindowDecision decision
+        = m_popupGuard.Decide(mode, request, HandoffWaiting(m_env.appFolder), m_clock.elapsed());
     answer->cancel = decision.cancel;
     answer->siteUnheard = decision.siteUnheard;
     if (decision.showNotice)
-        CancelNotice();
+        CancelNotice(NoticeOffersWindow(mode, request) ? request : WindowRequest());
     if (decision.handOff.isEmpty())
         return;
     if (!GiveHandoff(m_env.appFolder, decision.handOff)) {
@@ -42,11 +43,38 @@ void frmBrowser::brwWebBrowser_NewWindow2(const WindowRequest &request, WindowAn
         txtStatus->setText(QStringLiteral("Opened in a new window: ") + decision.handOff);
 }
 
-void frmBrowser::CancelNotice()
+void frmBrowser::CancelNotice(const WindowRequest &offer)
 {
     lblCanceled->setText(QLatin1String(PopupNotice));
     Timer2.start();
     NoticeFlashCount = 0;
+    SetNoticeOffer(offer);
+}
+
+void frmBrowser::SetNoticeOffer(const WindowRequest &offer)
+{
+    NoticeOffer = offer;
+    if (offer.address.isEmpty()) {
+        lblCanceled->unsetCursor();
+        lblCanceled->setToolTip(QString());
+    } else {
+        lblCanceled->setCursor(Qt::PointingHandCursor);
+        lblCanceled->setToolTip(QStringLiteral("Open the refused window in a new window"));
+    }
+}
+
+void frmBrowser::lblCanceled_Click()
+{
+    if (NoticeOffer.address.isEmpty())
+        return;
+    // The person asks for the window now, as through the link's menu; one click, one instance.
+    WindowRequest request = NoticeOffer;
+    request.gesture = WindowGesture::LinkMenu;
+    request.link = request.address;
+    request.site.clear();
+    SetNoticeOffer(WindowRequest());
+    WindowAnswer answer;
+    brwWebBrowser_NewWindow2(request, &answer);
 }
 
 void frmBrowser::Timer2_Timer()
@@ -62,5 +90,6 @@ void frmBrowser::Timer2_Timer()
     if (NoticeFlashCount == 7) {
         Timer2.stop();
         cboAddress2->setEditText(brwWebBrowser->LocationURL());
+        SetNoticeOffer(WindowRequest()); // the notice is gone, and its offer with it
     }
 }

@@ -2,8 +2,10 @@
 
 #include "webview/QtWebView_p.h"
 
+#include "settings/SaveFile.h"
 #include "webview/AddressInput.h"
 #include "webview/LocalFiles.h"
+#include "webview/PageSaveFormats.h"
 #include "webview/QtWebProfile.h"
 #include "webview/ViewDialogs.h"
 
@@ -157,15 +159,27 @@ bool QtWebView::Private::Save()
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
     const QString suggested
         = QDir(folder).filePath(SafeFileName(view->title()) + QStringLiteral(".mhtml"));
-    const QString path = dialogs->SaveFileName(q, suggested);
-    if (path.isEmpty())
+    const QList<PageSaveType> types = PageSaveTypes(true); // the engine gives a page's text
+    QString filter = DefaultPageSaveFilter(types);
+    const QString typed = dialogs->SavePageName(q, suggested, PageSaveFilters(types), &filter);
+    if (typed.isEmpty())
         return true; // the person chose not to save
-    // The whole page: one MIME archive, or an HTML file with its parts in a folder beside it.
-    const QString ext = QFileInfo(path).suffix().toLower();
-    const auto format = (ext == QLatin1String("html") || ext == QLatin1String("htm"))
-        ? QWebEngineDownloadRequest::CompleteHtmlSaveFormat
-        : QWebEngineDownloadRequest::MimeHtmlSaveFormat;
-    page->save(path, format);
+    const PageSaveChoice choice = ChoosePageSave(typed, filter, types);
+    switch (choice.format) {
+    case PageSaveFormat::CompleteHtml:
+        page->save(choice.path, QWebEngineDownloadRequest::CompleteHtmlSaveFormat);
+        break;
+    case PageSaveFormat::SingleFile:
+        page->save(choice.path, QWebEngineDownloadRequest::MimeHtmlSaveFormat);
+        break;
+    case PageSaveFormat::TextOnly: {
+        // The text comes later; the file is written whole, or the one there stays.
+        const QString path = choice.path;
+        page->toPlainText(
+            [path](const QString &text) { WriteFileAtomically(path, text.toUtf8()); });
+        break;
+    }
+    }
     return true;
 }
 

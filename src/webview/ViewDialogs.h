@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 class QPrinter;
@@ -37,6 +38,11 @@ public:
     virtual bool OpenExternally(QWidget *parent, const QString &address) = 0;
     // The file to save a download or the page to; empty means do not save.
     virtual QString SaveFileName(QWidget *parent, const QString &suggestedPath) = 0;
+    // The file to save the page to, with the forms it can take as the dialog's file types.
+    // *chosenFilter names the type to start on, and on return the type the person chose.
+    virtual QString SavePageName(QWidget *parent, const QString &suggestedPath,
+                                 const QStringList &filters, QString *chosenFilter)
+        = 0;
     virtual bool PrintDialog(QWidget *parent, QPrinter *printer) = 0;
     virtual bool PageSetupDialog(QWidget *parent, QPrinter *printer) = 0;
 };

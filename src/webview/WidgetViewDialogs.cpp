@@ -231,6 +231,13 @@ QString WidgetViewDialogs::SaveFileName(QWidget *parent, const QString &suggeste
     return QFileDialog::getSaveFileName(parent, QObject::tr("Save As"), suggestedPath);
 }
 
+QString WidgetViewDialogs::SavePageName(QWidget *parent, const QString &suggestedPath,
+                                        const QStringList &filters, QString *chosenFilter)
+{
+    return QFileDialog::getSaveFileName(parent, QObject::tr("Save As"), suggestedPath,
+                                        filters.join(QStringLiteral(";;")), chosenFilter);
+}
+
 bool WidgetViewDialogs::PrintDialog(QWidget *parent, QPrinter *printer)
 {
     QPrintDialog dialog(printer, parent);

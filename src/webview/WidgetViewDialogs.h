@@ -20,6 +20,8 @@ public:
                            const QString &problem) override;
     bool OpenExternally(QWidget *parent, const QString &address) override;
     QString SaveFileName(QWidget *parent, const QString &suggestedPath) override;
+    QString SavePageName(QWidget *parent, const QString &suggestedPath, const QStringList &filters,
+                         QString *chosenFilter) override;
     bool PrintDialog(QWidget *parent, QPrinter *printer) override;
     bool PageSetupDialog(QWidget *parent, QPrinter *printer) override;
 };

@@ -16,6 +16,8 @@ private slots:
     void sitesAskingOnTheirOwn();
     void storedWords_data();
     void storedWords();
+    void noticeOffers_data();
+    void noticeOffers();
 };
 
 void tst_PopupPolicy::decide_data()
@@ -270,6 +272,40 @@ void tst_PopupPolicy::popupModeFromMarks()
                                           : allowAll;
     });
     QCOMPARE(got ? int(*got) : -1, mode);
+}
+
+void tst_PopupPolicy::noticeOffers_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("gesture");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("offered");
+    const int all = int(PopupMode::CancelAll), parent = int(PopupMode::AllowParent),
+              every = int(PopupMode::AllowAll);
+    const int none = int(WindowGesture::None), click = int(WindowGesture::Click),
+              enter = int(WindowGesture::EnterKey), key = int(WindowGesture::OtherKey);
+    QTest::newRow("cancel all, click") << all << click << "http://a/x" << true;
+    QTest::newRow("cancel all, Enter") << all << enter << "https://a/x" << true;
+    QTest::newRow("cancel all, local file") << all << click << "file:///tmp/a.html" << true;
+    QTest::newRow("cancel all, on its own") << all << none << "http://a/x" << false;
+    QTest::newRow("cancel all, typing") << all << key << "http://a/x" << false;
+    QTest::newRow("cancel all, blank") << all << click << "about:blank" << false;
+    QTest::newRow("cancel all, script address") << all << click << "javascript:go()" << false;
+    QTest::newRow("allow parent, click") << parent << click << "http://a/x" << false;
+    QTest::newRow("allow all, click") << every << click << "http://a/x" << false;
+}
+
+void tst_PopupPolicy::noticeOffers()
+{
+    QFETCH(int, mode);
+    QFETCH(int, gesture);
+    QFETCH(QString, address);
+    QFETCH(bool, offered);
+    WindowRequest request;
+    request.gesture = WindowGesture(gesture);
+    request.address = address;
+    request.site = QStringLiteral("http://a");
+    QCOMPARE(NoticeOffersWindow(PopupMode(mode), request), offered);
 }
 
 QTEST_GUILESS_MAIN(tst_PopupPolicy)

@@ -32,6 +32,9 @@ private slots:
     void noticeFlashesSevenTicks();
     void secondRefusalRestartsNotice();
     void handOffFailuresAreTold();
+    void noticeOffersTheClickedWindow_data();
+    void noticeOffersTheClickedWindow();
+    void noticeOfferEndsWithTheNotice();
 };
 
 void tst_frmBrowser_Popups::newWindow_data()
@@ -294,6 +297,100 @@ void tst_frmBrowser_Popups::handOffFailuresAreTold()
     QVERIFY(h.view->RaiseNewWindow2());
     QCOMPARE(h.dialogs.messages.size(), 1);
     QVERIFY(h.w->isVisible());
+}
+
+Q_DECLARE_METATYPE(WindowGesture)
+
+void tst_frmBrowser_Popups::noticeOffersTheClickedWindow_data()
+{
+    QTest::addColumn<QString>("mode"); // stored word
+    QTest::addColumn<WindowGesture>("gesture");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("offered"); // a link: tooltip and hand cursor
+    QTest::addColumn<bool>("clickNotice");
+    QTest::addColumn<int>("started");
+
+    const QString page = "http://127.0.0.1:9/opened";
+    QTest::newRow("click, notice clicked")
+        << "all" << WindowGesture::Click << page << true << true << 1;
+    QTest::newRow("click, notice left")
+        << "all" << WindowGesture::Click << page << true << false << 0;
+    QTest::newRow("Enter on a link, notice clicked")
+        << "all" << WindowGesture::EnterKey << page << true << true << 1;
+    QTest::newRow("page on its own, notice clicked")
+        << "all" << WindowGesture::None << page << false << true << 0;
+    QTest::newRow("typing, notice clicked")
+        << "all" << WindowGesture::OtherKey << page << false << true << 0;
+    QTest::newRow("click for no page, notice clicked")
+        << "all" << WindowGesture::Click << "javascript:void(0)" << false << true << 0;
+    // Allow Parent refuses a script's window on a click, but that is no link the person chose.
+    QTest::newRow("allow parent, click, notice clicked")
+        << "allow" << WindowGesture::Click << page << false << true << 0;
+}
+
+void tst_frmBrowser_Popups::noticeOffersTheClickedWindow()
+{
+    QFETCH(QString, mode);
+    QFETCH(WindowGesture, gesture);
+    QFETCH(QString, address);
+    QFETCH(bool, offered);
+    QFETCH(bool, clickNotice);
+    QFETCH(int, started);
+    Harness h;
+    WriteAll(h.path("QuorBrowser.cfg"), "21127OCT99\r\n0\r\n" + mode.toLatin1() + "\r\n");
+    h.start();
+    h.view->SetLocation("http://127.0.0.1:9/page", "Page");
+    emit h.view->StatusTextChange("Done");
+    QVERIFY(h.view->RaiseNewWindow2(gesture, address));
+    QLabel *notice = h.w->lblCanceled;
+    QCOMPARE(notice->text(), QString("Pop-Up Window Canceled"));
+    QCOMPARE(notice->toolTip(),
+             offered ? QString("Open the refused window in a new window") : QString());
+    QCOMPARE(notice->cursor().shape(), offered ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    if (clickNotice)
+        QTest::mouseClick(notice, Qt::LeftButton, {}, notice->rect().center());
+    QCOMPARE(h.starter.started, started);
+    QCOMPARE(ReadAll(h.path("Popupurl")),
+             started ? "\"" + address.toUtf8() + "\"\r\n" : QByteArray("<missing>"));
+    QCOMPARE(h.w->brwWebBrowser->LocationURL(), QString("http://127.0.0.1:9/page"));
+    QVERIFY(h.dialogs.messages.isEmpty());
+    // The flashing goes on as designed.
+    QCOMPARE(notice->text(), QString("Pop-Up Window Canceled"));
+    QVERIFY(h.w->Timer2.isActive());
+}
+
+void tst_frmBrowser_Popups::noticeOfferEndsWithTheNotice()
+{
+    // Cancel All: the notice stays a link through its flashing, blank turns too, and is none once
+    // it is gone; a window the page asks for on its own afterwards takes the offer away.
+    const QString page = "http://127.0.0.1:9/opened";
+    Harness h;
+    h.start();
+    frmBrowser &w = *h.w;
+    QVERIFY(h.view->RaiseNewWindow2(WindowGesture::Click, page));
+    for (int tick = 1; tick <= 7; ++tick) {
+        QCOMPARE(w.lblCanceled->cursor().shape(), Qt::PointingHandCursor);
+        w.Timer2_Timer();
+    }
+    QCOMPARE(w.lblCanceled->text(), QString());
+    QCOMPARE(w.lblCanceled->toolTip(), QString());
+    QCOMPARE(w.lblCanceled->cursor().shape(), Qt::ArrowCursor);
+    QTest::mouseClick(w.lblCanceled, Qt::LeftButton, {}, w.lblCanceled->rect().center());
+    QCOMPARE(h.starter.started, 0);
+
+    QVERIFY(h.view->RaiseNewWindow2(WindowGesture::Click, page));
+    QVERIFY(!w.lblCanceled->toolTip().isEmpty());
+    QVERIFY(h.view->RaiseNewWindow2(WindowGesture::None, page));
+    QCOMPARE(w.lblCanceled->toolTip(), QString());
+    QTest::mouseClick(w.lblCanceled, Qt::LeftButton, {}, w.lblCanceled->rect().center());
+    QCOMPARE(h.starter.started, 0);
+
+    // One click, one instance: a second click asks for nothing more.
+    QVERIFY(h.view->RaiseNewWindow2(WindowGesture::Click, page));
+    QTest::mouseClick(w.lblCanceled, Qt::LeftButton, {}, w.lblCanceled->rect().center());
+    QTest::mouseClick(w.lblCanceled, Qt::LeftButton, {}, w.lblCanceled->rect().center());
+    QCOMPARE(h.starter.started, 1);
+    QCOMPARE(w.lblCanceled->toolTip(), QString());
 }
 
 QTEST_MAIN(tst_frmBrowser_Popups)

@@ -2554,6 +2554,33 @@ def typing_outlasts_reloads(s):
                  detail=lambda: s.server.requests(keys))
 
 
+def refused_window_from_the_notice(s):
+    """Cancel All Windows, the stored mode: a click on a link that opens in a new window is
+    refused, and the notice flashes; a click on the notice while it shows opens the link in one
+    new instance, which loads it once, while this window stays on its page."""
+    profile = s.desk.new_profile("main")
+    profile.write("QuorBrowser.cfg", CANCEL_ALL_CFG)
+    b = s.start(profile, "/typing.html")
+    s.wait_settled(b)
+    b.activate()
+    before = set(_instances(s.desk.binary))
+    since = s.server.mark()
+    s.desk.click(*s.on_page(b, 190, 250))  # the link that opens in a new window
+    notice = wait_for("the notice to show", lambda: next(iter(
+        s.a11y.find_all(b.accessible(), s.Role.LABEL, POPUP_NOTICE)), None), 10,
+        interval=0.05, detail=lambda: s.a11y.describe_showing(b.accessible(), s.Role.LABEL))
+    b.click_control(notice)
+    s.server.wait_request("/linked.html", since=since, timeout=40)
+    other = _new_instance(s, profile, before)
+    other.wait_caption(done("Linked Page"), 30)
+    s.barrier(b)
+    if s.server.count("/linked.html", since) != 1:
+        raise Failure("the link was fetched %d times: %s"
+                      % (s.server.count("/linked.html", since), s.server.requests(since)))
+    if b.caption() != done("Typing Page"):
+        raise Failure("the window left its page: %r" % b.caption())
+
+
 SCENARIOS = {
     "other_program_link_asks": other_program_link_asks,
     "alert_loop_lets_go": alert_loop_lets_go,
@@ -2606,6 +2633,7 @@ SCENARIOS = {
     "killed_renderer_reloads": killed_renderer_reloads,
     "new_windows_come_up": new_windows_come_up,
     "typing_outlasts_reloads": typing_outlasts_reloads,
+    "refused_window_from_the_notice": refused_window_from_the_notice,
 }
 
 

@@ -81,6 +81,18 @@ public:
         asked << QStringLiteral("SaveFileName:") + suggestedPath;
         return saveAs;
     }
+    // The page's dialog: the types it offered are kept; saveType, when set, is the one chosen.
+    QString SavePageName(QWidget *, const QString &suggestedPath, const QStringList &filters,
+                         QString *chosenFilter) override
+    {
+        asked << QStringLiteral("SavePageName:") + suggestedPath;
+        offeredFilters = filters;
+        if (!saveType.isEmpty())
+            *chosenFilter = saveType;
+        return saveAs;
+    }
+    QStringList offeredFilters;
+    QString saveType;
     bool PrintDialog(QWidget *, QPrinter *printer) override
     {
         asked << QStringLiteral("PrintDialog");

@@ -32,6 +32,10 @@ public:
     }
     bool AcceptCertificate(QWidget *, const QString &, const QString &) override { return false; }
     QString SaveFileName(QWidget *, const QString &) override { return QString(); }
+    QString SavePageName(QWidget *, const QString &, const QStringList &, QString *) override
+    {
+        return QString();
+    }
     bool PrintDialog(QWidget *, QPrinter *) override { return false; }
     bool PageSetupDialog(QWidget *, QPrinter *) override { return false; }
 };

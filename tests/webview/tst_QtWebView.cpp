@@ -113,6 +113,15 @@ void tst_QtWebView::initTestCase()
         return HtmlPage(HttpServer::Page(QueryValue(r, QStringLiteral("title")),
                                          QStringLiteral("<p>Page text</p>")));
     });
+    // A page with a part of its own, as a complete save keeps beside it.
+    m_server.route(QStringLiteral("/dressed"),
+                   HtmlPage(HttpServer::Page(
+                       QStringLiteral("Saved Page"), QStringLiteral("<p>Page <b>words</b></p>"),
+                       QStringLiteral("<link rel=stylesheet href=/look.css>"))));
+    HttpServer::Response look;
+    look.headers = {{"Content-Type", "text/css"}};
+    look.body = "p { color: #202080 }";
+    m_server.route(QStringLiteral("/look.css"), look);
     m_server.route(QStringLiteral("/slow"), [](const HttpServer::Request &) {
         HttpServer::Response r = HtmlPage(HttpServer::Page(QStringLiteral("Slow")));
         r.delayMs = 5000;
@@ -721,50 +730,98 @@ void tst_QtWebView::ExecWB_NoPage()
     QVERIFY(view);
     QCOMPARE(view->ExecWB(command, WebView::OLECMDEXECOPT_PROMPTUSER), result);
     // No page: nobody was asked for a file name or a printer.
-    QVERIFY(m_dialogs.AskedStartingWith(QStringLiteral("SaveFileName")).isEmpty());
+    QVERIFY(m_dialogs.AskedStartingWith(QStringLiteral("Save")).isEmpty());
     QVERIFY(m_dialogs.AskedStartingWith(QStringLiteral("PrintDialog")).isEmpty());
 }
 
 void tst_QtWebView::ExecWB_SaveAs_data()
 {
-    QTest::addColumn<QString>("fileName"); // "" cancels
+    QTest::addColumn<QString>("fileName"); // as typed; "" cancels
+    QTest::addColumn<QString>("type"); // the file type chosen in the dialog
+    QTest::addColumn<QString>("savedName"); // the file that is written
+    QTest::addColumn<QByteArray>("starts"); // the saved file's beginning
     QTest::addColumn<QByteArray>("mark"); // in the saved file
-    QTest::newRow("archive") << "saved.mhtml" << QByteArray("multipart/related");
-    QTest::newRow("complete html") << "saved.html" << QByteArray("<p>Page text</p>");
-    QTest::newRow("cancelled") << "" << QByteArray();
+    QTest::addColumn<QByteArray>("absent"); // not in the saved file
+    QTest::addColumn<bool>("partsFolder"); // a folder of the page's parts beside it
+    const QString complete = QStringLiteral("Web page, complete (*.htm *.html)");
+    const QString single = QStringLiteral("Web page, single file (*.mhtml)");
+    const QString text = QStringLiteral("Text only (*.txt)");
+    QTest::newRow("single file") << "saved" << single << "saved.mhtml" << QByteArray("From:")
+                                 << QByteArray("multipart/related") << QByteArray() << false;
+    QTest::newRow("single file, .html typed")
+        << "saved.html" << single << "saved.html.mhtml" << QByteArray("From:")
+        << QByteArray("multipart/related") << QByteArray() << false;
+    QTest::newRow("complete") << "saved" << complete << "saved.htm" << QByteArray()
+                              << QByteArray("Page <b>words</b>") << QByteArray() << true;
+    QTest::newRow("complete, .html typed")
+        << "saved.html" << complete << "saved.html" << QByteArray()
+        << QByteArray("Page <b>words</b>") << QByteArray() << true;
+    QTest::newRow("text only") << "saved" << text << "saved.txt" << QByteArray()
+                               << QByteArray("Page words") << QByteArray("<") << false;
+    QTest::newRow("text only, .txt typed") << "notes.txt" << text << "notes.txt" << QByteArray()
+                                           << QByteArray("Page words") << QByteArray("<") << false;
+    QTest::newRow("cancelled") << "" << single << "" << QByteArray() << QByteArray() << QByteArray()
+                               << false;
 }
 
 void tst_QtWebView::ExecWB_SaveAs()
 {
     QFETCH(QString, fileName);
+    QFETCH(QString, type);
+    QFETCH(QString, savedName);
+    QFETCH(QByteArray, starts);
     QFETCH(QByteArray, mark);
+    QFETCH(QByteArray, absent);
+    QFETCH(bool, partsFolder);
     QTemporaryDir out;
     QVERIFY(out.isValid());
     m_dialogs.saveAs = fileName.isEmpty() ? QString() : out.filePath(fileName);
+    m_dialogs.saveType = type;
 
     QtWebView *view = NewView();
     QVERIFY(view);
-    QVERIFY(
-        NavigateAndWait(view, m_server.url(QStringLiteral("/page?title=Saved Page")).toString()));
+    QVERIFY(NavigateAndWait(view, m_server.url(QStringLiteral("/dressed")).toString()));
+    QUOR_WAIT_TITLE(view, QStringLiteral("Saved Page"));
     QVERIFY(view->ExecWB(WebView::OLECMDID_SAVEAS, WebView::OLECMDEXECOPT_PROMPTUSER));
-    const QStringList asked = m_dialogs.AskedStartingWith(QStringLiteral("SaveFileName:"));
+    const QStringList asked = m_dialogs.AskedStartingWith(QStringLiteral("SavePageName:"));
     QCOMPARE(asked.size(), 1);
     QVERIFY2(asked.first().endsWith(QLatin1String("/Saved Page.mhtml")), qPrintable(asked.first()));
+    QCOMPARE(m_dialogs.offeredFilters,
+             QStringList({QStringLiteral("Web page, complete (*.htm *.html)"),
+                          QStringLiteral("Web page, single file (*.mhtml)"),
+                          QStringLiteral("Text only (*.txt)")}));
 
     if (fileName.isEmpty()) {
         // Saving would have started at once; a page loaded afterwards proves it did not.
         QVERIFY(
             NavigateAndWait(view, m_server.url(QStringLiteral("/page?title=After")).toString()));
-        QCOMPARE(QDir(out.path()).entryList(QDir::Files), QStringList());
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
+                 QStringList());
         return;
     }
-    QFile saved(out.filePath(fileName));
+    QFile saved(out.filePath(savedName));
     QTRY_VERIFY_WITH_TIMEOUT(saved.exists() && saved.size() > 0, 10000);
     QVERIFY(saved.open(QIODevice::ReadOnly));
     const QByteArray content = saved.readAll();
+    QVERIFY2(content.startsWith(starts), content.left(300).constData());
     QVERIFY2(content.contains(mark), content.left(300).constData());
+    if (!absent.isEmpty())
+        QVERIFY2(!content.contains(absent), content.left(300).constData());
+    // Only the chosen form is written: one file, and a folder of parts for a complete page.
+    QTRY_COMPARE_WITH_TIMEOUT(QDir(out.path()).entryList(QDir::Files), QStringList {savedName},
+                              10000);
+    const QStringList folders = QDir(out.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    if (partsFolder) {
+        QTRY_COMPARE_WITH_TIMEOUT(
+            QDir(out.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1, 10000);
+        const QDir parts(
+            out.filePath(QDir(out.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).first()));
+        QTRY_VERIFY_WITH_TIMEOUT(!parts.entryList(QDir::Files).isEmpty(), 10000);
+    } else {
+        QCOMPARE(folders, QStringList());
+    }
     // The page's own file download handling did not ask again.
-    QCOMPARE(m_dialogs.AskedStartingWith(QStringLiteral("SaveFileName:")).size(), 1);
+    QCOMPARE(m_dialogs.AskedStartingWith(QStringLiteral("Save")).size(), 1);
 }
 
 void tst_QtWebView::ExecWB_PrintUsesPageSetup()

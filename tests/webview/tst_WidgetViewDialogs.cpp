@@ -24,6 +24,8 @@ private slots:
     void StopOffer_data();
     void StopOffer();
     void ClosingTheWindowAnswers();
+    void SavePageName_data();
+    void SavePageName();
 };
 
 enum class Ask {
@@ -244,6 +246,61 @@ void tst_WidgetViewDialogs::ClosingTheWindowAnswers()
     QVERIFY(!dialogs.Prompt(page, "127.0.0.1", "Name?", &value));
     QCOMPARE(value, QStringLiteral("kept"));
     QVERIFY(window.isEnabled());
+}
+
+void tst_WidgetViewDialogs::SavePageName_data()
+{
+    QTest::addColumn<int>("pick"); // the file type the person picks; -1 leaves the first one
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("type left") << -1 << "left"
+                               << "Single (*.mhtml)";
+    QTest::newRow("other type picked") << 0 << "picked"
+                                       << "Complete (*.htm *.html)";
+    QTest::newRow("last type picked") << 2 << "words.txt"
+                                      << "Text (*.txt)";
+}
+
+// The page's save dialog offers its forms as file types, starts on the one asked and tells
+// which one the person left it on.
+void tst_WidgetViewDialogs::SavePageName()
+{
+    QFETCH(int, pick);
+    QFETCH(QString, typed);
+    QFETCH(QString, chosen);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QStringList filters
+        = {QStringLiteral("Complete (*.htm *.html)"), QStringLiteral("Single (*.mhtml)"),
+           QStringLiteral("Text (*.txt)")};
+    QStringList offered;
+    QString startedOn;
+    auto *poll = new QTimer;
+    poll->setInterval(10);
+    connect(poll, &QTimer::timeout, poll, [&, poll] {
+        auto *files = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!files)
+            return;
+        poll->deleteLater();
+        poll->stop();
+        offered = files->nameFilters();
+        startedOn = files->selectedNameFilter();
+        if (pick >= 0)
+            files->selectNameFilter(filters.at(pick));
+        files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(typed);
+        QTest::keyClick(files, Qt::Key_Return);
+    });
+    poll->start();
+
+    WidgetViewDialogs dialogs;
+    QString filter = filters.at(1);
+    const QString back = dialogs.SavePageName(nullptr, dir.filePath(QStringLiteral("page.mhtml")),
+                                              filters, &filter);
+    QCOMPARE(offered, filters);
+    QCOMPARE(startedOn, filters.at(1));
+    QCOMPARE(filter, chosen);
+    QCOMPARE(back, dir.filePath(typed));
+    QVERIFY(!QApplication::activeModalWidget());
 }
 
 QTEST_MAIN(tst_WidgetViewDialogs)
