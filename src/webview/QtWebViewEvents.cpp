@@ -344,6 +344,7 @@ void QtWebView::Private::LeaveFullScreen()
         return;
     // The view goes back under the question bar, where it was.
     static_cast<QVBoxLayout *>(q->layout())->addWidget(view, 1);
+    q->layout()->activate(); // its own size again at once, not at the next turn of the loop
     fullScreen.reset();
     view->setFocus();
 }
