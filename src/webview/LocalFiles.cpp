@@ -49,7 +49,38 @@ bool IsWebArchive(const QString &path)
         || path.endsWith(QLatin1String(".mhtml"), Qt::CaseInsensitive);
 }
 
+// The address SourceViewAddress gave, without its addition: the last "?" or "&" of the query.
+QString WithoutAddedQuery(const QString &address)
+{
+    const qsizetype hash = address.indexOf(QLatin1Char('#'));
+    const qsizetype end = hash < 0 ? address.size() : hash;
+    const qsizetype query = address.indexOf(QLatin1Char('?'));
+    if (query < 0 || query >= end)
+        return address;
+    const QChar last = address.at(end - 1);
+    if (end - 1 != query && last != QLatin1Char('&'))
+        return address;
+    return QString(address).remove(end - 1, 1);
+}
+
 } // namespace
+
+QUrl SourceViewAddress(const QUrl &requested, const QUrl &shownPage)
+{
+    if (requested.scheme() != QLatin1String("view-source"))
+        return requested;
+    // The page's own query and fragment are the view-source: address's, to QUrl.
+    QUrl page(requested.toString(QUrl::FullyEncoded).mid(kViewSource.size()), QUrl::StrictMode);
+    const QString scheme = page.scheme();
+    const bool queryIsTheServers
+        = scheme == QLatin1String("http") || scheme == QLatin1String("https") || IsLocal(page);
+    if (!page.isValid() || page != shownPage || !queryIsTheServers)
+        return requested;
+    page.setQuery(page.hasQuery() ? page.query(QUrl::FullyEncoded) + QLatin1Char('&')
+                                  : QStringLiteral(""),
+                  QUrl::StrictMode);
+    return QUrl(kViewSource + page.toString(QUrl::FullyEncoded));
+}
 
 QUrl LocalPageUrl(const QUrl &fileUrl)
 {
@@ -76,7 +107,7 @@ QUrl LocalFileUrl(const QUrl &url)
 QString ShownAddress(const QString &engineAddress)
 {
     if (engineAddress.startsWith(kViewSource))
-        return kViewSource + ShownAddress(engineAddress.mid(kViewSource.size()));
+        return kViewSource + ShownAddress(WithoutAddedQuery(engineAddress.mid(kViewSource.size())));
     const QUrl url(engineAddress);
     if (!IsLocalPage(url))
         return engineAddress;

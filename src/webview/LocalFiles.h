@@ -19,8 +19,15 @@ QUrl LocalPageUrl(const QUrl &fileUrl);
 // The file: address of a local-page address; any other address as it is.
 QUrl LocalFileUrl(const QUrl &url);
 // An address as the engine reports it, as the person knows it: a local page is its file: address
-// (also inside view-source:); every other address is unchanged.
+// (also inside view-source:), and the source of a page is shown under the page's own address
+// (SourceViewAddress's addition taken off); every other address is unchanged.
 QString ShownAddress(const QString &engineAddress);
+// The address to load for requested (a view-source: address) while shownPage is in the view.
+// The engine puts a page asked for under the shown page's own address in that page's place in
+// the history, so Back would skip the page whose source is shown. The source of the shown page
+// is therefore asked for with an empty query added ("?", or "&" after a query): no server tells
+// the two apart. Any other address is unchanged.
+QUrl SourceViewAddress(const QUrl &requested, const QUrl &shownPage);
 
 // What a request for a local address (file: or the local-page scheme) asks for.
 enum class LocalRequestKind {

@@ -345,7 +345,7 @@ void QtWebView::Navigate(const QString &address)
     switch (action.kind) {
     case AddressAction::Load:
     case AddressAction::Search:
-        d->Load(action.url);
+        d->Load(SourceViewAddress(action.url, d->page->url()));
         break;
     case AddressAction::Mail:
         QDesktopServices::openUrl(action.url);
@@ -431,7 +431,11 @@ QString QtWebView::LocationName() const
 {
     // A page without a title is named by its address.
     const QString title = d->view->title();
-    return title == d->view->url().toString() ? LocationURL() : title;
+    if (title == d->view->url().toString())
+        return LocationURL();
+    // The engine names a source by its address, which may carry the addition that kept the
+    // page in the history.
+    return d->view->url().scheme() == QLatin1String("view-source") ? ShownAddress(title) : title;
 }
 
 QString QtWebView::LocationURL() const

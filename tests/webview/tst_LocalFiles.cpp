@@ -15,6 +15,8 @@ private slots:
     void LocalPageUrl_KeepsPathQueryAndFragment();
     void ShownAddress_data();
     void ShownAddress();
+    void SourceViewAddress_data();
+    void SourceViewAddress();
     void DecideLocalRequest_data();
     void DecideLocalRequest();
     void DecideLocalRequest_PersonsHistory_data();
@@ -88,6 +90,22 @@ void tst_LocalFiles::ShownAddress_data()
         << QStringLiteral("view-source:") + page << "view-source:file:///home/me/a b.html?x=1#top";
     QTest::newRow("web page") << "http://127.0.0.1:8080/p?q=1"
                               << "http://127.0.0.1:8080/p?q=1";
+    QTest::newRow("source of a page, empty query added") << "view-source:http://127.0.0.1:8080/p?"
+                                                         << "view-source:http://127.0.0.1:8080/p";
+    QTest::newRow("source of a page with a query and fragment, '&' added")
+        << "view-source:http://127.0.0.1:8080/p?q=1&#top"
+        << "view-source:http://127.0.0.1:8080/p?q=1#top";
+    QTest::newRow("source of a page whose own query is empty")
+        << "view-source:http://127.0.0.1:8080/p?&"
+        << "view-source:http://127.0.0.1:8080/p?";
+    QTest::newRow("source of a local page, empty query added") << QStringLiteral("view-source:")
+            + LocalPageUrl(QUrl(QStringLiteral("file:///a.html?"))).toString()
+                                                               << "view-source:file:///a.html";
+    QTest::newRow("a page's own empty query, outside view-source: stays")
+        << "http://127.0.0.1:8080/p?"
+        << "http://127.0.0.1:8080/p?";
+    QTest::newRow("a '?' in the fragment only stays") << "view-source:http://127.0.0.1:8080/p#a?"
+                                                      << "view-source:http://127.0.0.1:8080/p#a?";
     QTest::newRow("folder listing") << "file:///home/me/"
                                     << "file:///home/me/";
     QTest::newRow("a title, not an address") << "Local page: notes"
@@ -101,6 +119,51 @@ void tst_LocalFiles::ShownAddress()
     QFETCH(QString, engine);
     QFETCH(QString, shown);
     QCOMPARE(::ShownAddress(engine), shown);
+}
+
+void tst_LocalFiles::SourceViewAddress_data()
+{
+    QTest::addColumn<QString>("requested");
+    QTest::addColumn<QString>("shownPage");
+    QTest::addColumn<QString>("loaded");
+
+    const QString web = QStringLiteral("http://127.0.0.1:8080/p");
+    QTest::newRow("source of the page shown")
+        << "view-source:" + web << web << "view-source:" + web + "?";
+    QTest::newRow("with its query") << "view-source:" + web + "?q=1" << web + "?q=1"
+                                    << "view-source:" + web + "?q=1&";
+    QTest::newRow("a secure page") << "view-source:https://h/p"
+                                   << "https://h/p"
+                                   << "view-source:https://h/p?";
+    const QString local = LocalPageUrl(QUrl(QStringLiteral("file:///a.html"))).toString();
+    QTest::newRow("a local page") << "view-source:" + local << local
+                                  << "view-source:" + local + "?";
+    QTest::newRow("with its fragment") << "view-source:" + web + "#top" << web + "#top"
+                                       << "view-source:" + web + "?#top";
+    QTest::newRow("source of another page") << "view-source:" + web << web + "2"
+                                            << "view-source:" + web;
+    QTest::newRow("another fragment of the page") << "view-source:" + web + "#a" << web + "#b"
+                                                  << "view-source:" + web + "#a";
+    QTest::newRow("nothing shown yet") << "view-source:" + web << QString() << "view-source:" + web;
+    QTest::newRow("not a source") << web << web << web;
+    // Only where a query is the server's or the file's: a data: address's would be its data.
+    QTest::newRow("source of about:blank") << "view-source:about:blank"
+                                           << "about:blank"
+                                           << "view-source:about:blank";
+    QTest::newRow("source of data") << "view-source:data:text/html,x"
+                                    << "data:text/html,x"
+                                    << "view-source:data:text/html,x";
+}
+
+void tst_LocalFiles::SourceViewAddress()
+{
+    QFETCH(QString, requested);
+    QFETCH(QString, shownPage);
+    QFETCH(QString, loaded);
+    const QUrl to = ::SourceViewAddress(QUrl(requested), QUrl(shownPage));
+    QCOMPARE(to.toString(QUrl::FullyEncoded), loaded);
+    // The person sees the address they asked for.
+    QCOMPARE(::ShownAddress(to.toString()), ::ShownAddress(requested));
 }
 
 void tst_LocalFiles::DecideLocalRequest_data()

@@ -44,6 +44,8 @@ private slots:
     void LocalPage_KeepsItsOwnButReadsNoOtherFile();
     void LocalPage_BackAndForthWithTheWeb_data();
     void LocalPage_BackAndForthWithTheWeb();
+    void ViewSource_BackAndForth_data();
+    void ViewSource_BackAndForth();
     void Busy_FromTheRequestToTheEnd_data();
     void Busy_FromTheRequestToTheEnd();
     void Navigate_data();
@@ -447,6 +449,51 @@ void tst_QtWebView::LocalPage_BackAndForthWithTheWeb()
         done.wait(2000);
         QVERIFY(view->LocationName() != QLatin1String("Local Start"));
     }
+}
+
+void tst_QtWebView::ViewSource_BackAndForth_data()
+{
+    QTest::addColumn<QString>("page"); // "$PORT" filled in
+    QTest::newRow("web page") << "http://127.0.0.1:$PORT/page?title=Shown";
+    QTest::newRow("web page with a fragment") << "http://127.0.0.1:$PORT/page?title=Shown#part";
+    QTest::newRow("local page") << "$FILE";
+}
+
+void tst_QtWebView::ViewSource_BackAndForth()
+{
+    // The source of the page shown is a page of its own in the history: Back returns to the
+    // page, Forward to the source, and the page before stays where it was.
+    QFETCH(QString, page);
+    const QString file = m_tmp.filePath(QStringLiteral("shown.html"));
+    QFile local(file);
+    QVERIFY(local.open(QIODevice::WriteOnly));
+    local.write(HttpServer::Page(QStringLiteral("Shown")));
+    local.close();
+    page.replace(QLatin1String("$PORT"), QString::number(m_server.port()));
+    page.replace(QLatin1String("$FILE"), QUrl::fromLocalFile(file).toString());
+    QtWebView *view = NewView();
+    QVERIFY(view);
+    QVERIFY(NavigateAndWait(view, m_server.url(QStringLiteral("/page?title=Before")).toString()));
+    QVERIFY(NavigateAndWait(view, page));
+    QUOR_WAIT_TITLE(view, QStringLiteral("Shown"));
+    const QString shown = view->LocationURL();
+    QVERIFY(NavigateAndWait(view, QStringLiteral("view-source:") + shown));
+    // The engine shows the source of the whole document: without the fragment.
+    const QString source = QStringLiteral("view-source:") + shown.section(QLatin1Char('#'), 0, 0);
+    QTRY_COMPARE(view->LocationURL(), source);
+    QVERIFY(view->LocationName().startsWith(QLatin1String("view-source:")));
+    QVERIFY2(!view->LocationName().endsWith(QLatin1Char('?'))
+                 && !view->LocationName().endsWith(QLatin1Char('&')),
+             qPrintable(view->LocationName()));
+    view->GoBack();
+    QUOR_WAIT_TITLE(view, QStringLiteral("Shown"));
+    QCOMPARE(view->LocationURL(), shown);
+    view->GoForward();
+    QTRY_COMPARE(view->LocationURL(), source);
+    view->GoBack();
+    QUOR_WAIT_TITLE(view, QStringLiteral("Shown"));
+    view->GoBack();
+    QUOR_WAIT_TITLE(view, QStringLiteral("Before"));
 }
 
 void tst_QtWebView::Busy_FromTheRequestToTheEnd_data()
