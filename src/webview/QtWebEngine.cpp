@@ -66,6 +66,7 @@ public:
 
     void ApplicationMade() override
     {
+        QtWebProfile::FindSpellDictionaries();
         // The programs this one starts (new instances, the engine's own processes) choose for
         // themselves.
         if (m_unsetGlIntegration) {

@@ -2,6 +2,7 @@
 
 #include "webview/LocalFiles.h"
 #include "webview/QtWebView.h"
+#include "webview/SpellCheck.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
@@ -10,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QLockFile>
 #include <QMimeDatabase>
 #include <QPointer>
@@ -55,6 +57,8 @@ std::unique_ptr<QLockFile> LockFor(const QString &folder)
 // The engine makes a folder of its own for every named profile, before it is told where the
 // profile lives: for an instance's profile, "QtWebEngine/QuorBrowser-<process id>".
 const QLatin1String kInstanceProfilePrefix("QuorBrowser-");
+// Where the engine finds the dictionaries it checks spelling with.
+const char kDictionariesVariable[] = "QTWEBENGINE_DICTIONARIES_PATH";
 
 QString EngineFolderOf(const QString &base, const QString &processId)
 {
@@ -246,6 +250,13 @@ QWebEngineProfile *Guarded(QWebEngineProfile *profile)
         QWebEngineProfile::PersistentPermissionsPolicy::StoreInMemory);
     profile->settings()->setAttribute(QWebEngineSettings::ScreenCaptureEnabled, true);
 #endif
+    // Text fields are checked in the person's language where there is a dictionary for it.
+    static const QString spelling = ChooseSpellLanguage(
+        QLocale::system().name(), SpellDictionariesIn(qEnvironmentVariable(kDictionariesVariable)));
+    if (!spelling.isEmpty()) {
+        profile->setSpellCheckLanguages({spelling});
+        profile->setSpellCheckEnabled(true);
+    }
     // A page's notifications, once the site may show them, go to the desktop through its view.
     profile->setNotificationPresenter(&QtWebView::PresentNotification);
     if (!profile->urlSchemeHandler(kLocalPageScheme))
@@ -258,6 +269,18 @@ QWebEngineProfile *Guarded(QWebEngineProfile *profile)
 void QtWebProfile::PersonMovesInHistory()
 {
     g_personHistory = QDeadlineTimer(3000);
+}
+
+void QtWebProfile::FindSpellDictionaries()
+{
+    if (qEnvironmentVariableIsSet(kDictionariesVariable))
+        return;
+    for (const QString &folder : SpellDictionaryFolders(QCoreApplication::applicationDirPath())) {
+        if (!SpellDictionariesIn(folder).isEmpty()) {
+            qputenv(kDictionariesVariable, QFile::encodeName(folder));
+            return;
+        }
+    }
 }
 
 void QtWebProfile::RegisterLocalPageScheme()

@@ -29,4 +29,7 @@ public:
     // Makes the scheme local files are shown under known to the engine; before the engine
     // starts.
     static void RegisterLocalPageScheme();
+    // Tells the engine where the program's spelling dictionaries are, unless the person has
+    // (QTWEBENGINE_DICTIONARIES_PATH); once the application is made, before the first profile.
+    static void FindSpellDictionaries();
 };

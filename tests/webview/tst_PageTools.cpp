@@ -31,6 +31,7 @@ private slots:
     void LinkMenu_NewWindowIsThePersonsRequest();
     void LinkMenu_CopyLinkAddress_data();
     void LinkMenu_CopyLinkAddress();
+    void Spelling_MisspeltWordGetsSuggestions();
 
 private:
     QtWebView *NewView()
@@ -401,6 +402,54 @@ void tst_PageTools::LinkMenu_CopyLinkAddress()
     copy->trigger();
     menu->close();
     QTRY_COMPARE(QGuiApplication::clipboard()->text(), expected);
+}
+
+void tst_PageTools::Spelling_MisspeltWordGetsSuggestions()
+{
+    // The person's text field is checked in English here (the test's locale): the page menu on
+    // a misspelt word offers the dictionary's words, and one chosen takes the word's place.
+    m_server.html(QStringLiteral("/spelling"),
+                  HttpServer::Page(QStringLiteral("Spelling"),
+                                   QStringLiteral("<textarea id=\"t\" spellcheck=\"true\" style=\""
+                                                  "position:absolute;left:100px;top:100px;"
+                                                  "width:300px;height:60px;font-size:24px\" "
+                                                  "oninput=\"document.title = this.value\">"
+                                                  "Thsi text</textarea><script>t.focus();"
+                                                  "</script>")));
+    QtWebView *view = NewView();
+    QVERIFY(view);
+    QVERIFY(NavigateAndWait(view, m_server.url(QStringLiteral("/spelling")).toString()));
+    QWidget *target = InputTarget(view);
+    QVERIFY(target);
+    // The word is checked a moment after the page shows it; the menu asked for before then
+    // has no suggestions and is closed again.
+    QMenu *menu = nullptr;
+    QAction *suggestion = nullptr;
+    QStringList items;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            if (auto *open = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+                items.clear();
+                for (QAction *a : open->actions()) {
+                    items << a->text();
+                    if (a->text() == QLatin1String("This"))
+                        suggestion = a;
+                }
+                if (suggestion) {
+                    menu = open;
+                    return true;
+                }
+                open->close();
+                return false;
+            }
+            QTest::mouseClick(target, Qt::RightButton, {}, QPoint(125, 120));
+            return false;
+        }(),
+        15000);
+    QVERIFY2(suggestion, qPrintable(items.join(u'|')));
+    suggestion->trigger();
+    menu->close();
+    QUOR_WAIT_TITLE(view, QStringLiteral("This text"));
 }
 
 QTEST_MAIN(tst_PageTools)
