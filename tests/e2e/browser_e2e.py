@@ -45,6 +45,11 @@ PAGES = {
    style="position:absolute;left:40px;top:200px;width:300px;height:100px;background:#ddf">
   Open linked</a>"""),
     "/linked.html": "Linked Page",
+    # A misspelt word in a text field that tells the server what it holds.
+    "/spelling.html": ("Spelling Page", """
+<textarea spellcheck="true" oninput="fetch('/typed?' + encodeURIComponent(this.value))"
+  style="position:absolute;left:100px;top:60px;width:300px;height:50px;font-size:24px"
+  >Thsi text</textarea>"""),
     # A cookie kept for an hour, and a page that tells the server the cookies it has.
     "/cookie-set.html": ("Cookie Set", """<script>
 document.cookie = 'quor=kept; max-age=3600; path=/';
@@ -2554,6 +2559,101 @@ def typing_outlasts_reloads(s):
                  detail=lambda: s.server.requests(keys))
 
 
+def view_source_and_back(s):
+    """Two pages, then View > Source by the menu's keys: the source is a page of its own. Back
+    returns to the page whose source it was and then to the page before; Forward twice comes
+    to the source again."""
+    b = s.start(s.desk.new_profile("main"), "/a.html")
+    s.visit_by_typing(b, "/b.html")
+    source = done("view-source:" + s.typed("/b.html"))
+    b.activate()
+    s.desk.key("alt+v")
+    b.find(s.Role.MENU_ITEM, "Source")
+    s.desk.key("c")
+    b.wait_caption(source)
+    for key, caption in (("alt+Left", done("Bravo Page")), ("alt+Left", done("Alpha Page")),
+                         ("alt+Right", done("Bravo Page")), ("alt+Right", source)):
+        s.desk.key(key)
+        b.wait_caption(caption)
+
+
+def _local_start(s):
+    """A saved page on disk with a link to the web page /b.html where the page's point
+    (190, 85) is."""
+    path = s.desk.path("files", "Saved Start.html")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        f.write("<html><head><title>Saved Start</title></head><body><a href='%s' style='"
+                "position:absolute;left:100px;top:60px;width:200px;height:50px;"
+                "display:block'>the web</a></body></html>" % s.url("/b.html"))
+    return path
+
+
+def _back_from_the_web(s, how):
+    path = _local_start(s)
+    b = s.desk.browser(s.desk.new_profile("main"), [path]).start()
+    b.window()
+    b.wait_caption(done("Saved Start"), 30)
+    if how == "link":
+        s.wait_settled(b)
+        s.desk.click(*s.on_page(b, 190, 85))
+        b.wait_caption(done("Bravo Page"))
+    else:
+        s.visit_by_typing(b, "/b.html")
+    since = s.server.mark()
+    s.desk.key("alt+Left")
+    b.wait_caption(done("Saved Start"))
+    s.desk.key("alt+Right")
+    b.wait_caption(done("Bravo Page"))
+    s.desk.key("alt+Left")
+    b.wait_caption(done("Saved Start"))
+    if s.server.count("/b.html", since) != 1:
+        raise Failure("Forward asked for /b.html %d times" % s.server.count("/b.html", since))
+
+
+def back_from_the_web_to_a_saved_page(s):
+    """A saved page opened from the command line, then the web: by its link, and by an address
+    typed over it. Back (Alt+Left) shows the saved page again, Forward the web page, and Back
+    the saved page once more."""
+    each_case(s, (("a link", "link"), ("an address typed", "typed")), _back_from_the_web)
+
+
+def misspelt_word_gets_suggestions(s):
+    """A word misspelt in a text field: the right button on it opens the page's menu with the
+    dictionary's suggestions; a click on one puts it in the word's place."""
+    b = s.start(s.desk.new_profile("main"), "/spelling.html", env={"LC_ALL": "C.UTF-8"})
+    s.wait_settled(b)
+    b.activate()
+    since = s.server.mark()
+    s.desk.click(*s.on_page(b, 380, 80))  # the field's end: the caret away from the word
+    s.desk.type(" ")
+    s.server.wait_request("/typed", since=since)
+    s.a11y.watch_popups()
+    word = s.on_page(b, 125, 80)
+
+    def offered():
+        shown = s.a11y.popups_shown()
+        s.desk.move(*word)
+        s.desk.xdo("click", "3")
+        menu = s.a11y.popup_menu(shown)
+        items = wait_for("the items of the page's menu", lambda: {
+            n.get_name(): n for n in s.a11y.children(menu)
+            if n.get_role() == s.Role.MENU_ITEM}, 10)
+        if "This" in items:
+            return items
+        # The word is checked a moment after it shows: a menu opened before then has no
+        # suggestions yet.
+        s.desk.key("Escape")
+        return None
+
+    items = wait_for("the page's menu on the word to offer 'This'", offered, 30, interval=0.5)
+    since = s.server.mark()
+    b.click_control(items["This"])
+    wait_for("the field to read 'This text '",
+             lambda: "This text " in s.reported("/typed", since), 10,
+             detail=lambda: s.server.requests(since))
+
+
 def refused_window_from_the_notice(s):
     """Cancel All Windows, the stored mode: a click on a link that opens in a new window is
     refused, and the notice flashes; a click on the notice while it shows opens the link in one
@@ -2634,6 +2734,9 @@ SCENARIOS = {
     "new_windows_come_up": new_windows_come_up,
     "typing_outlasts_reloads": typing_outlasts_reloads,
     "refused_window_from_the_notice": refused_window_from_the_notice,
+    "view_source_and_back": view_source_and_back,
+    "back_from_the_web_to_a_saved_page": back_from_the_web_to_a_saved_page,
+    "misspelt_word_gets_suggestions": misspelt_word_gets_suggestions,
 }
 
 
