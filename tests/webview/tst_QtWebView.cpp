@@ -440,7 +440,8 @@ void tst_QtWebView::LocalPage_BackAndForthWithTheWeb()
     if (back == QLatin1String("person")) {
         view->GoBack();
         QUOR_WAIT_TITLE(view, title);
-        QCOMPARE(view->LocationURL(), QUrl::fromLocalFile(local).toString());
+        // The engine may tell the entry's title before its address.
+        QTRY_COMPARE(view->LocationURL(), QUrl::fromLocalFile(local).toString());
         view->GoForward();
         QUOR_WAIT_TITLE(view, QStringLiteral("Web Page"));
     } else {
@@ -487,7 +488,8 @@ void tst_QtWebView::ViewSource_BackAndForth()
              qPrintable(view->LocationName()));
     view->GoBack();
     QUOR_WAIT_TITLE(view, QStringLiteral("Shown"));
-    QCOMPARE(view->LocationURL(), shown);
+    // The engine may tell the entry's title before its address.
+    QTRY_COMPARE(view->LocationURL(), shown);
     view->GoForward();
     QTRY_COMPARE(view->LocationURL(), source);
     view->GoBack();
