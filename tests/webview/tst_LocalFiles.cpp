@@ -127,24 +127,21 @@ void tst_LocalFiles::SourceViewAddress_data()
     QTest::addColumn<QString>("shownPage");
     QTest::addColumn<QString>("loaded");
 
+    // Each row on one line: formatters of different years break long rows differently.
     const QString web = QStringLiteral("http://127.0.0.1:8080/p");
-    QTest::newRow("source of the page shown")
-        << "view-source:" + web << web << "view-source:" + web + "?";
-    QTest::newRow("with its query") << "view-source:" + web + "?q=1" << web + "?q=1"
-                                    << "view-source:" + web + "?q=1&";
-    QTest::newRow("a secure page") << "view-source:https://h/p"
-                                   << "https://h/p"
-                                   << "view-source:https://h/p?";
+    const QString src = QStringLiteral("view-source:") + web;
+    QTest::newRow("source of the page shown") << src << web << src + "?";
+    QTest::newRow("with its query") << src + "?q=1" << web + "?q=1" << src + "?q=1&";
+    const QString secure = QStringLiteral("https://h/p");
+    const QString secureSrc = QStringLiteral("view-source:") + secure;
+    QTest::newRow("a secure page") << secureSrc << secure << secureSrc + "?";
     const QString local = LocalPageUrl(QUrl(QStringLiteral("file:///a.html"))).toString();
-    QTest::newRow("a local page") << "view-source:" + local << local
-                                  << "view-source:" + local + "?";
-    QTest::newRow("with its fragment") << "view-source:" + web + "#top" << web + "#top"
-                                       << "view-source:" + web + "?#top";
-    QTest::newRow("source of another page") << "view-source:" + web << web + "2"
-                                            << "view-source:" + web;
-    QTest::newRow("another fragment of the page") << "view-source:" + web + "#a" << web + "#b"
-                                                  << "view-source:" + web + "#a";
-    QTest::newRow("nothing shown yet") << "view-source:" + web << QString() << "view-source:" + web;
+    const QString localSrc = QStringLiteral("view-source:") + local;
+    QTest::newRow("a local page") << localSrc << local << localSrc + "?";
+    QTest::newRow("with its fragment") << src + "#top" << web + "#top" << src + "?#top";
+    QTest::newRow("source of another page") << src << web + "2" << src;
+    QTest::newRow("another fragment of the page") << src + "#a" << web + "#b" << src + "#a";
+    QTest::newRow("nothing shown yet") << src << QString() << src;
     QTest::newRow("not a source") << web << web << web;
     // Only where a query is the server's or the file's: a data: address's would be its data.
     QTest::newRow("source of about:blank") << "view-source:about:blank"
