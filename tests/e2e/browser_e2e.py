@@ -76,6 +76,8 @@ fetch('/after-alerts');
 function tellWidth() { fetch('/width?' + innerWidth + '&' + Date.now()); }
 addEventListener('resize', tellWidth);
 tellWidth();
+// Its first reports may come before the window has its size: the first press tells it again.
+addEventListener('mousedown', tellWidth, {capture: true, once: true});
 document.addEventListener('keydown', function (e) {
   fetch('/key?' + encodeURIComponent(e.key) + '&' + Date.now());
 });
@@ -1315,7 +1317,11 @@ def zoom_keys(s):
     b = s.start(profile, "/keys.html")
     s.wait_settled(b)
     b.activate()
-    full = int(wait_for("the page to report its width", lambda: s.reported("/width"), 10)[-1])
+    # The width the page has at 100% once the window holds still, which the first press tells.
+    since = s.server.mark()
+    s.barrier(b)
+    full = int(wait_for("the page to report its width", lambda: s.reported("/width", since),
+                        10)[-1])
 
     def zoom_is(percent, after):
         labels = [] if percent == 100 else ["Zoom %d%%" % percent]
